@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The shell's pictures: each GIF is rendered from its SVG and keeps a transparent background.
+set -euo pipefail
+cd "$(dirname "$0")"
+CONVERT=${CONVERT:-/usr/bin/convert}
+gif() { # svg gif width height
+    rsvg-convert -w "$3" -h "$4" "$1" -o "/tmp/tolvek-$$.png"
+    # Hard edges for the one transparent colour a GIF allows.
+    "$CONVERT" "/tmp/tolvek-$$.png" -channel A -threshold 50% +channel -background none "$2"
+    rm -f "/tmp/tolvek-$$.png"
+}
+gif warning_sign.svg warning_sign.gif 280 243

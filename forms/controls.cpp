@@ -1,0 +1,339 @@
+#include "controls.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
+#include <QTextOption>
+
+#include <limits>
+
+namespace forms {
+
+// No length cap on typed or pasted text: Qt's line edits stop at 32767 characters.
+static constexpr int kNoMaxLength = std::numeric_limits<int>::max() / 2;
+
+CommandButton::CommandButton(QWidget *parent) : QPushButton(parent)
+{
+    setAutoDefault(false);
+    setDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+Label::Label(QWidget *parent) : QLabel(parent)
+{
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAutoFillBackground(true);
+    setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+LineTextBox::LineTextBox(QWidget *parent) : QLineEdit(parent)
+{
+    setMaxLength(kNoMaxLength);
+}
+
+MultiLineTextBox::MultiLineTextBox(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!settingText_)
+            edited_ = true;
+    });
+}
+
+QString MultiLineTextBox::text() const
+{
+    if (!edited_)
+        return exact_;
+    QString plain = toPlainText();
+    plain.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return plain;
+}
+
+void MultiLineTextBox::setText(const QString &text)
+{
+    exact_ = text;
+    edited_ = false;
+    // Show CR LF, and a lone CR or LF, as one line break each.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    settingText_ = true;
+    setPlainText(shown);
+    settingText_ = false;
+}
+
+void MultiLineTextBox::setLocked(bool locked)
+{
+    setReadOnly(locked);
+    if (locked)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    else
+        setTextInteractionFlags(Qt::TextEditorInteraction);
+}
+
+ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setCompleter(nullptr);
+    setInsertPolicy(QComboBox::NoInsert);
+    setDuplicatesEnabled(true);
+    lineEdit()->setMaxLength(kNoMaxLength);
+}
+
+void ComboBox::setText(const QString &text)
+{
+    setCurrentIndex(-1);
+    setEditText(text);
+}
+
+QStringList ComboBox::listItems() const
+{
+    QStringList items;
+    for (int i = 0; i < count(); ++i)
+        items << itemText(i);
+    return items;
+}
+
+CheckBox::CheckBox(QWidget *parent) : QCheckBox(parent) {}
+
+int CheckBox::value() const
+{
+    switch (checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    case Qt::Unchecked:
+        break;
+    }
+    return 0;
+}
+
+void CheckBox::setValue(int value)
+{
+    setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+void CheckBox::nextCheckState()
+{
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent)
+{
+    // The container's QButtonGroup does the excluding, so that it can be lifted to clear the group.
+    setAutoExclusive(false);
+}
+
+void OptionButton::setValue(bool value)
+{
+    if (value == isChecked())
+        return;
+    QButtonGroup *const group = this->group();
+    if (!value && group && group->exclusive()) {
+        group->setExclusive(false);
+        setChecked(false);
+        group->setExclusive(true);
+        return;
+    }
+    setChecked(value);
+}
+
+Frame::Frame(QWidget *parent) : QGroupBox(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Frame::setCaptionColor(const QColor &color)
+{
+    captionColor_ = color;
+    update();
+}
+
+void Frame::paintEvent(QPaintEvent *event)
+{
+    if (!captionColor_.isValid()) {
+        QGroupBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    option.palette.setColor(QPalette::WindowText, captionColor_);
+    option.textColor = captionColor_;
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+}
+
+namespace {
+using Loader = std::function<PictureRenderer(const QByteArray &, QSize *)>;
+QHash<QString, Loader> &renderers()
+{
+    static QHash<QString, Loader> table;
+    return table;
+}
+} // namespace
+
+ImageBox::ImageBox(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void ImageBox::registerRenderer(const QString &suffix, Loader loader)
+{
+    renderers().insert(suffix.toLower(), std::move(loader));
+}
+
+void ImageBox::setPicturePath(const QString &resourcePath)
+{
+    path_ = resourcePath;
+    decoded_ = false;
+    image_ = QImage();
+    scaled_ = QPixmap();
+    renderer_ = nullptr;
+    update();
+}
+
+void ImageBox::setStretch(bool stretch)
+{
+    stretch_ = stretch;
+    scaled_ = QPixmap();
+    if (decoded_)
+        decoded_ = false;
+    update();
+}
+
+void ImageBox::setBorder(bool border)
+{
+    border_ = border;
+    update();
+}
+
+QSize ImageBox::pictureSize()
+{
+    decode();
+    return ownSize_;
+}
+
+QRect ImageBox::pictureRect() const
+{
+    const int inset = border_ ? 1 : 0;
+    const QRect inner = rect().adjusted(inset, inset, -inset, -inset);
+    if (stretch_)
+        return inner;
+    return QRect(inner.topLeft(), ownSize_);
+}
+
+void ImageBox::decode()
+{
+    if (decoded_ || path_.isEmpty())
+        return;
+    decoded_ = true;
+    const QString suffix = QFileInfo(path_).suffix().toLower();
+    if (const auto it = renderers().constFind(suffix); it != renderers().constEnd()) {
+        QFile file(path_);
+        if (file.open(QIODevice::ReadOnly))
+            renderer_ = (*it)(file.readAll(), &ownSize_);
+        return;
+    }
+    QImage image(path_);
+    if (image.isNull())
+        return;
+    ownSize_ = image.size();
+    if (stretch_) {
+        const qreal dpr = devicePixelRatioF();
+        const QSize target = pictureRect().size() * dpr;
+        QPixmap pixmap = QPixmap::fromImage(
+            image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        pixmap.setDevicePixelRatio(dpr);
+        scaled_ = pixmap;
+    } else {
+        image_ = image;
+    }
+}
+
+void ImageBox::paintEvent(QPaintEvent *)
+{
+    decode();
+    QPainter painter(this);
+    const QRect target = pictureRect();
+    if (renderer_) {
+        painter.save();
+        painter.setClipRect(target);
+        renderer_(painter, QRectF(target));
+        painter.restore();
+    } else if (!scaled_.isNull()) {
+        painter.drawPixmap(target.topLeft(), scaled_);
+    } else if (!image_.isNull()) {
+        painter.drawImage(target.topLeft(), image_);
+    }
+    if (border_) {
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void ImageBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressed_ = true;
+    event->accept();
+}
+
+void ImageBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    event->accept();
+}
+
+LineControl::LineControl(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void LineControl::setLine(QPoint from, QPoint to, const QColor &color)
+{
+    from_ = from;
+    to_ = to;
+    color_ = color;
+    const QRect bounds = QRect(from, to).normalized().adjusted(0, 0, 1, 1);
+    setGeometry(bounds);
+    update();
+}
+
+void LineControl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(color_, 1));
+    painter.drawLine(from_ - pos(), to_ - pos());
+}
+
+} // namespace forms

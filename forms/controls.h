@@ -1,0 +1,188 @@
+#pragma once
+// The controls of the forms layer: Qt widgets that behave as the windows expect of their controls.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace forms {
+
+// What a TextBox and a ComboBox share: the whole text, got and let exactly.
+class TextControl {
+public:
+    virtual ~TextControl() = default;
+    virtual QString text() const = 0;
+    virtual void setText(const QString &text) = 0;
+};
+
+// A push button. Enter or Space on the focused button clicks it, as on the desktop the program comes from.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CommandButton(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A label drawn on the window's surface: opaque in its back colour, caption wrapped at word boundaries.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget *parent = nullptr);
+};
+
+// A single-line text box.
+class LineTextBox : public QLineEdit, public TextControl {
+    Q_OBJECT
+public:
+    explicit LineTextBox(QWidget *parent = nullptr);
+    QString text() const override { return QLineEdit::text(); }
+    void setText(const QString &text) override { QLineEdit::setText(text); }
+};
+
+// A multi-line text box. Qt's document turns CR LF into its own line breaks; the box keeps the exact
+// text it was given and returns it until the user edits, after which line breaks read as CR LF.
+class MultiLineTextBox : public QPlainTextEdit, public TextControl {
+    Q_OBJECT
+public:
+    explicit MultiLineTextBox(QWidget *parent = nullptr);
+    QString text() const override;
+    void setText(const QString &text) override;
+    // Locked: the text can be selected, copied and scrolled but not changed.
+    void setLocked(bool locked);
+    bool isLocked() const { return isReadOnly(); }
+
+private:
+    QString exact_;
+    bool edited_ = false;
+    bool settingText_ = false;
+};
+
+// An editable drop-down combo box: its list never changes at run time, and the text is exactly what was
+// typed or picked; a text not in the list (such as a placeholder) can be shown.
+class ComboBox : public QComboBox, public TextControl {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget *parent = nullptr);
+    QString text() const override { return currentText(); }
+    void setText(const QString &text) override;
+    QStringList listItems() const;
+};
+
+// A check box with the Values 0 (clear), 1 (ticked) and 2 (grey). A click toggles between 0 and 1.
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget *parent = nullptr);
+    int value() const;
+    void setValue(int value);
+
+protected:
+    void nextCheckState() override;
+};
+
+// An option button. The buttons of one container exclude one another, and every one of them can be
+// False at once (Qt on its own refuses to clear the checked button of an exclusive group).
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit OptionButton(QWidget *parent = nullptr);
+    bool value() const { return isChecked(); }
+    void setValue(bool value);
+};
+
+// A frame: a group box that holds other controls.
+class Frame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit Frame(QWidget *parent = nullptr);
+    // The caption's colour alone; the controls inside keep theirs.
+    void setCaptionColor(const QColor &color);
+    QColor captionColor() const { return captionColor_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor captionColor_;
+};
+
+// Draws a picture that is not a raster image (a metafile) into a rectangle.
+using PictureRenderer = std::function<void(QPainter &, const QRectF &)>;
+
+// A picture: stretched to the control or at its own size, with an optional fixed single border.
+// It takes no focus; a mouse click on it is its Click. The file is decoded at the first paint, and only
+// a copy scaled to the control is kept while the picture is stretched.
+class ImageBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageBox(QWidget *parent = nullptr);
+    void setPicturePath(const QString &resourcePath);
+    QString picturePath() const { return path_; }
+    void setStretch(bool stretch);
+    bool stretch() const { return stretch_; }
+    void setBorder(bool border);
+    bool hasBorder() const { return border_; }
+    // The picture's own size in pixels, decoding it if it has not been yet; an empty size if it cannot be read.
+    QSize pictureSize();
+    bool isDecoded() const { return decoded_; }
+
+    // Renderers for picture kinds Qt does not read, chosen by the file's suffix (such as "wmf").
+    static void registerRenderer(const QString &suffix,
+                                 std::function<PictureRenderer(const QByteArray &data, QSize *ownSize)> loader);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void decode();
+    QRect pictureRect() const;
+
+    QString path_;
+    bool stretch_ = false;
+    bool border_ = false;
+    bool decoded_ = false;
+    bool pressed_ = false;
+    QImage image_;   // the decoded picture, kept only while it is shown at its own size
+    QPixmap scaled_; // the picture scaled to the control
+    QSize ownSize_;
+    PictureRenderer renderer_;
+};
+
+// A straight line drawn on the window's surface; it takes no mouse input and no focus.
+class LineControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit LineControl(QWidget *parent = nullptr);
+    // End points in pixels, in the coordinates of the parent.
+    void setLine(QPoint from, QPoint to, const QColor &color);
+    QPoint from() const { return from_; }
+    QPoint to() const { return to_; }
+    QColor color() const { return color_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPoint from_, to_;
+    QColor color_;
+};
+
+} // namespace forms

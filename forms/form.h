@@ -1,0 +1,73 @@
+#pragma once
+
+#include "builder.h"
+#include "layout.h"
+
+#include <QMainWindow>
+
+namespace forms {
+
+class Runtime;
+
+// A window built from its layout table. Its client area is the central widget; the menu bar lies outside it.
+// The program makes one instance a window class, its default instance, through the Runtime.
+class Form : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form(const FormSpec &spec);
+
+    const FormSpec &spec() const { return spec_; }
+    QString className() const { return QString::fromUtf8(spec_.name); }
+    QWidget *surface() const { return centralWidget(); }
+
+    // A control by name; a name the window does not have, or a control of another kind, is a LayoutError.
+    template <class T = QWidget> T *control(const char *name) const
+    {
+        T *widget = qobject_cast<T *>(controlWidget(name));
+        if (!widget)
+            throw LayoutError(std::string("the control ") + name + " of " + spec_.name + " is of another kind");
+        return widget;
+    }
+    QAction *menuItem(const char *name) const;
+
+    // The Text, Value and SetFocus of the controls.
+    QString text(const char *name) const;
+    void setText(const char *name, const QString &text);
+    int checkValue(const char *name) const;
+    void setCheckValue(const char *name, int value);
+    bool optionValue(const char *name) const;
+    void setOptionValue(const char *name, bool value);
+    void setFocusTo(const char *name);
+
+    // Show: visible and in front; the first time in the stored window state with the focus on the control
+    // of lowest TabIndex that can take it; after a Hide as it was.
+    void showForm();
+    // Hide: off the screen, every content held.
+    void hideForm();
+    bool hasBeenShown() const { return shown_; }
+
+    // The controls that can take the focus, in TabIndex order, and the name of the one that has it.
+    const QList<QWidget *> &tabChain() const { return built_.tabChain; }
+    QString focusedControlName() const;
+    QStringList controlNames() const { return built_.byName.keys(); }
+
+    // Wires the window's "Principal" and "Salir" buttons to the shared window commands.
+    void wireWindowCommands(const char *principalButton, const char *salirButton);
+
+    // The size the client area takes when the window is restored.
+    QSize storedClientSize() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    QWidget *controlWidget(const char *name) const;
+
+private:
+    QWidget *firstFocusControl() const;
+
+    const FormSpec &spec_;
+    BuiltControls built_;
+    QHash<QString, QAction *> menus_;
+    bool shown_ = false;
+};
+
+} // namespace forms

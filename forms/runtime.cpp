@@ -1,0 +1,177 @@
+#include "runtime.h"
+
+#include "form.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <QTranslator>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace forms {
+
+namespace {
+Runtime *g_current = nullptr;
+int g_signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
+}
+} // namespace
+
+Runtime::Runtime(QString startupClass) : startupClass_(std::move(startupClass))
+{
+    g_current = this;
+}
+
+Runtime::~Runtime()
+{
+    // Only a test takes the windows away this way; the program itself leaves by End.
+    instances_.clear();
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+Runtime *Runtime::current() { return g_current; }
+
+void Runtime::registerClass(const QString &name, Factory factory) { factories_.insert(name, std::move(factory)); }
+
+Form *Runtime::defaultInstance(const QString &name)
+{
+    if (const auto it = instances_.constFind(name); it != instances_.constEnd())
+        return it->get();
+    const auto factory = factories_.constFind(name);
+    if (factory == factories_.constEnd())
+        return nullptr;
+    std::shared_ptr<Form> form((*factory)());
+    instances_.insert(name, form);
+    return form.get();
+}
+
+void Runtime::show(const QString &name)
+{
+    if (Form *form = defaultInstance(name))
+        form->showForm();
+}
+
+void Runtime::hide(const QString &name)
+{
+    if (Form *form = defaultInstance(name))
+        form->hideForm();
+}
+
+void Runtime::principal(const QString &ownClass)
+{
+    hide(ownClass);
+    show(startupClass_);
+}
+
+void Runtime::runClosingSteps()
+{
+    auto steps = std::move(closingSteps_);
+    closingSteps_.clear();
+    for (auto &step : steps)
+        step();
+}
+
+void Runtime::end()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    runClosingSteps();
+    if (endHandler_) {
+        endHandler_();
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
+}
+
+void Runtime::messageBox(const QString &prompt, int style, const QString &title)
+{
+    const QString shownTitle = title.isEmpty() ? QApplication::applicationName() : title;
+    if (messageBoxHandler_)
+        messageBoxHandler_(prompt, style, shownTitle);
+    else
+        showMessageBox(prompt, style, shownTitle);
+}
+
+void showMessageBox(const QString &prompt, int style, const QString &title)
+{
+    QMessageBox box(style == kMsgExclamation ? QMessageBox::Warning : QMessageBox::NoIcon, title, prompt,
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+int Runtime::run()
+{
+    show(startupClass_);
+    // The session ending by the platform's own means still hands over what the closing steps hold.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { runClosingSteps(); });
+    return QApplication::exec();
+}
+
+void Runtime::catchTerminationSignals()
+{
+    if (g_signalPipe[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+            return;
+        ::fcntl(g_signalPipe[1], F_SETFL, O_NONBLOCK);
+    }
+    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        char byte;
+        [[maybe_unused]] const auto got = ::read(g_signalPipe[0], &byte, 1);
+        end();
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+
+void setupApplication(QApplication &app)
+{
+    QApplication::setApplicationName(QStringLiteral("Tolvek"));
+    QApplication::setOrganizationName(QStringLiteral("Zurpel"));
+    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QStringLiteral("tolvek"));
+
+    // The windows were laid out in "MS Sans Serif"; a metric-friendly sans face stands in for it everywhere.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+
+    // Qt's own texts (standard buttons, the print dialog) in Spanish.
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    QLocale::setDefault(QLocale(QLocale::Spanish));
+
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/tolvek-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/tolvek-32.png"), QSize(32, 32));
+    QApplication::setWindowIcon(icon);
+}
+
+} // namespace forms

@@ -1,0 +1,34 @@
+#include "frm_camino.h"
+
+namespace shell {
+
+using forms::ControlSpec;
+using forms::Kind;
+
+namespace {
+
+constexpr ControlSpec kControls[] = {
+    {.kind = Kind::CommandButton, .name = "CmdSalir", .caption = "&Salir",
+     .left = 10440, .top = 720, .width = 1095, .height = 375, .font = {"MS Sans Serif", 12, false}, .tabIndex = 0},
+    {.kind = Kind::CommandButton, .name = "CmdPrincipal", .caption = "&Principal",
+     .left = 10440, .top = 1200, .width = 1335, .height = 375, .font = {"MS Sans Serif", 12, false}, .tabIndex = 1},
+};
+
+constexpr forms::FormSpec kForm = {
+    .name = FrmCamino::kClassName,
+    .caption = "Test02",
+    .state = forms::WindowState::Maximized,
+    .clientLeft = -135, .clientTop = 60, .clientWidth = 11880, .clientHeight = 8490,
+    .controls = kControls,
+};
+
+} // namespace
+
+const forms::FormSpec &FrmCamino::layout() { return kForm; }
+
+FrmCamino::FrmCamino() : Form(kForm)
+{
+    wireWindowCommands("CmdPrincipal", "CmdSalir");
+}
+
+} // namespace shell

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "form.h"
+
+namespace shell {
+
+class FrmCamino : public forms::Form {
+    Q_OBJECT
+public:
+    static constexpr const char *kClassName = "FrmCamino";
+    FrmCamino();
+    static const forms::FormSpec &layout();
+};
+
+} // namespace shell

@@ -1,0 +1,15 @@
+#include "frm_acceso01.h"
+#include "runtime.h"
+#include "windows.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    forms::setupApplication(app);
+    forms::Runtime runtime(QString::fromUtf8(shell::Frmacceso01::kClassName));
+    shell::registerWindows(runtime);
+    runtime.catchTerminationSignals();
+    return runtime.run();
+}

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# One entry point for the two set-up commands of the README:
+#   tools/tolvek.sh run   installs what is missing, builds and starts the program
+#   tools/tolvek.sh test  installs what is missing, builds and runs the whole suite,
+#                         then again in a build with AddressSanitizer and UBSan
+#   tools/tolvek.sh bench installs what is missing, builds and runs the benchmark
+set -euo pipefail
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$top"
+
+# Debian 12 packages the build, the tests and the look at the windows need.
+packages=(
+    build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+    fonts-liberation fonts-dejavu-core
+    cups cups-client cups-filters poppler-utils
+    xvfb xauth
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Instalando: ${missing[*]}"
+        as_root apt-get update -q
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+    fi
+}
+
+jobs=$(nproc 2>/dev/null || echo 4)
+
+build() { # build DIR [extra cmake args]
+    local dir=$1; shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    build build
+    exec ./build/tolvek
+    ;;
+test)
+    install_missing
+    build build
+    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 600)
+    echo "== Same suite with AddressSanitizer and UndefinedBehaviorSanitizer"
+    build build-asan -DTOLVEK_SANITIZE=ON
+    (cd build-asan && QT_QPA_PLATFORM=offscreen \
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        LSAN_OPTIONS=suppressions="$top/tests/lsan.supp" \
+        ctest --output-on-failure -j "$jobs" --timeout 900)
+    ;;
+bench)
+    install_missing
+    build build
+    ./build/bench/tolvek_bench
+    ;;
+*)
+    echo "uso: tools/tolvek.sh run|test|bench" >&2
+    exit 2
+    ;;
+esac
