@@ -47,6 +47,7 @@ QWidget *create(Kind kind)
     case Kind::Frame: return new Frame;
     case Kind::Image: return new ImageBox;
     case Kind::Line: return new LineControl;
+    case Kind::CommonDialog: return new CommonDialog;
     }
     return nullptr;
 }
@@ -177,6 +178,10 @@ void configure(QWidget *widget, const ControlSpec &row, double dpi)
                       QPoint(twipsToPixels(row.x2, dpi), twipsToPixels(row.y2, dpi)), color);
         return; // a line's geometry comes from its end points
     }
+    case Kind::CommonDialog:
+        widget->setGeometry(twipsRect(row.left, row.top, 0, 0, dpi));
+        widget->hide();
+        return; // never visible at run time
     }
     widget->setGeometry(twipsRect(row.left, row.top, row.width, row.height, dpi));
 }

@@ -336,4 +336,11 @@ void LineControl::paintEvent(QPaintEvent *)
     painter.drawLine(from_ - pos(), to_ - pos());
 }
 
+CommonDialog::CommonDialog(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_DontShowOnScreen);
+    hide();
+}
+
 } // namespace forms

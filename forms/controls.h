@@ -185,4 +185,17 @@ private:
     QColor color_;
 };
 
+// The printer-choice control: never visible; it shows the platform's printer dialog when asked.
+// With CancelError set, Cancel in the dialog is reported as a failure instead of a normal return.
+class CommonDialog : public QWidget {
+    Q_OBJECT
+public:
+    explicit CommonDialog(QWidget *parent = nullptr);
+    bool cancelError() const { return cancelError_; }
+    void setCancelError(bool cancelError) { cancelError_ = cancelError; }
+
+private:
+    bool cancelError_ = false;
+};
+
 } // namespace forms

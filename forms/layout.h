@@ -11,7 +11,7 @@
 
 namespace forms {
 
-enum class Kind { CommandButton, Label, TextBox, ComboBox, CheckBox, OptionButton, Frame, Image, Line };
+enum class Kind { CommandButton, Label, TextBox, ComboBox, CheckBox, OptionButton, Frame, Image, Line, CommonDialog };
 
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 
