@@ -42,6 +42,24 @@ build() { # build DIR [extra cmake args]
     cmake --build "$dir" -j "$jobs"
 }
 
+# Each libFuzzer target runs for a short, bounded time from its seed corpus.
+fuzz() {
+    [ -f fuzz/CMakeLists.txt ] || return 0
+    echo "== Fuzzing"
+    build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTOLVEK_FUZZ=ON -DTOLVEK_TESTS=OFF
+    local target name corpus
+    for target in build-fuzz/fuzz/*/fuzz_*; do
+        [ -x "$target" ] || continue
+        name=$(basename "$target")
+        corpus="fuzz/${name#fuzz_}/corpus"
+        mkdir -p "build-fuzz/corpus-$name"
+        echo "-- $name"
+        "$target" -max_total_time="${TOLVEK_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
+            "build-fuzz/corpus-$name" "$corpus" 2>&1 | tail -n 3
+        test "${PIPESTATUS[0]}" -eq 0
+    done
+}
+
 case "${1:-}" in
 run)
     install_missing
@@ -52,6 +70,7 @@ test)
     install_missing
     build build
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 600)
+    fuzz
     echo "== Same suite with AddressSanitizer and UndefinedBehaviorSanitizer"
     build build-asan -DTOLVEK_SANITIZE=ON
     (cd build-asan && QT_QPA_PLATFORM=offscreen \
