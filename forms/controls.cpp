@@ -324,7 +324,7 @@ void LineControl::setLine(QPoint from, QPoint to, const QColor &color)
     from_ = from;
     to_ = to;
     color_ = color;
-    const QRect bounds = QRect(from, to).normalized().adjusted(0, 0, 1, 1);
+    const QRect bounds = QRect(from, to).normalized();
     setGeometry(bounds);
     update();
 }

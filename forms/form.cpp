@@ -117,6 +117,14 @@ void Form::showForm()
     }
     raise();
     activateWindow();
+    // A platform that keeps a hidden window as its focus window (the offscreen one does) reports no
+    // activation when it is shown again; tell the widgets side, so that the focus comes back to it.
+    if (QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(this);
+        QT_WARNING_POP
+    }
 }
 
 void Form::hideForm() { hide(); }

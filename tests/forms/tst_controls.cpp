@@ -1,0 +1,304 @@
+// The controls as the windows rely on them: exact texts, locked boxes, combo boxes that keep their list
+// and the typed text, check box values, option groups that can be cleared, buttons, pictures.
+
+#include "builder.h"
+#include "controls.h"
+#include "test_main.h"
+
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QSignalSpy>
+
+using namespace forms;
+
+namespace {
+
+constexpr const char *kItems[] = {"Beta", "Nocturno"};
+
+constexpr ControlSpec kTable[] = {
+    {.kind = Kind::TextBox, .name = "TxtFirst", .left = 60, .top = 60, .width = 1500, .height = 400, .tabIndex = 0},
+    {.kind = Kind::ComboBox, .name = "CboBand", .caption = "Seleccione", .left = 60, .top = 600, .width = 2000,
+     .height = 450, .tabIndex = 1, .items = kItems},
+    {.kind = Kind::TextBox, .name = "TxtVerdict", .left = 60, .top = 1200, .width = 3000, .height = 1500,
+     .tabIndex = 2, .multiLine = true, .locked = true, .scrollBars = ScrollBars::Vertical},
+    {.kind = Kind::CommandButton, .name = "CmdGo", .caption = "&Ir", .left = 3600, .top = 60, .width = 1200,
+     .height = 375, .tabIndex = 3},
+    {.kind = Kind::Frame, .name = "Zone", .caption = "Zona", .left = 3600, .top = 600, .width = 3000,
+     .height = 2000, .tabIndex = 4},
+    {.kind = Kind::OptionButton, .name = "OptA", .parent = "Zone", .caption = "A", .left = 120, .top = 300,
+     .width = 2000, .height = 375, .tabIndex = 5},
+    {.kind = Kind::OptionButton, .name = "OptB", .parent = "Zone", .caption = "B", .left = 120, .top = 800,
+     .width = 2000, .height = 375, .tabIndex = 6},
+    {.kind = Kind::OptionButton, .name = "OptC", .parent = "Zone", .caption = "C", .left = 120, .top = 1300,
+     .width = 2000, .height = 375, .tabIndex = 7},
+    {.kind = Kind::CheckBox, .name = "ChkOne", .caption = "Uno", .left = 60, .top = 3000, .width = 2000,
+     .height = 375, .tabIndex = 8},
+    {.kind = Kind::TextBox, .name = "TxtLast", .left = 3600, .top = 3000, .width = 1500, .height = 400,
+     .tabIndex = 9},
+    {.kind = Kind::Image, .name = "Pic", .left = 7000, .top = 60, .width = 300, .height = 150, .stretch = true,
+     .picture = ":/test/pictures/two_by_one.gif"},
+};
+
+// A window holding the table, shown and active, as the windows are when the user works in them.
+struct Window {
+    Window()
+    {
+        built = buildControls(&widget, kTable, 96.0);
+        widget.resize(600, 300);
+        widget.show();
+        widget.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&widget));
+    }
+    template <class T> T *get(const char *name) { return qobject_cast<T *>(built.byName.value(name)); }
+    QWidget widget;
+    BuiltControls built;
+};
+
+QString focusName()
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w->objectName().startsWith("Txt") || w->objectName().startsWith("Cbo") ||
+            w->objectName().startsWith("Cmd") || w->objectName().startsWith("Opt") ||
+            w->objectName().startsWith("Chk"))
+            return w->objectName();
+    return {};
+}
+
+} // namespace
+
+class TestControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void multiLineTextKeepsItsExactText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("CR LF between lines") << "Zona no prevista\r\nSe empiezan a sentir";
+        QTest::newRow("CR LF at the end") << "Efectivamente es Zona residencial\r\n";
+        QTest::newRow("a trailing blank before CR LF") << "Ud. es una persona que esta enterado/a de los \r\n";
+        QTest::newRow("a lone LF") << "uno\ndos";
+        QTest::newRow("a lone CR") << "uno\rdos";
+        QTest::newRow("empty") << "";
+    }
+    void multiLineTextKeepsItsExactText()
+    {
+        QFETCH(QString, text);
+        Window w;
+        auto *box = w.get<MultiLineTextBox>("TxtVerdict");
+        box->setText(text);
+        QCOMPARE(box->text(), text);
+    }
+
+    void multiLineShowsEachLineBreakOnce()
+    {
+        Window w;
+        auto *box = w.get<MultiLineTextBox>("TxtVerdict");
+        box->setText("uno\r\ndos\r\n");
+        QCOMPARE(box->document()->blockCount(), 3);
+        QCOMPARE(box->toPlainText(), QString("uno\ndos\n"));
+    }
+
+    void lockedBoxCannotBeChangedButCanBeCopied()
+    {
+        Window w;
+        auto *box = w.get<MultiLineTextBox>("TxtVerdict");
+        box->setText("Su rango es aceptable para su zona");
+        box->setFocus();
+        QTest::keyClicks(box, "xyz");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(box->text(), QString("Su rango es aceptable para su zona"));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("Su rango es aceptable para su zona"));
+        QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    }
+
+    void lineBoxTakesLongPastes()
+    {
+        Window w;
+        auto *box = w.get<LineTextBox>("TxtFirst");
+        const QString big(1 << 20, QChar('7'));
+        QGuiApplication::clipboard()->setText(big);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text().size(), big.size());
+    }
+
+    void comboKeepsTheTypedTextExactly_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a list item in small letters") << "beta";
+        QTest::newRow("a prefix of a list item") << "Noc";
+        QTest::newRow("a list item with a trailing blank") << "Nocturno ";
+        QTest::newRow("anything else") << "a las tres";
+    }
+    void comboKeepsTheTypedTextExactly()
+    {
+        QFETCH(QString, typed);
+        Window w;
+        auto *combo = w.get<ComboBox>("CboBand");
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, typed);
+        QTest::keyClick(combo, Qt::Key_Return);
+        w.get<QWidget>("TxtFirst")->setFocus(); // focus leaves the box
+        QCOMPARE(combo->text(), typed);
+        QCOMPARE(combo->listItems(), QStringList({"Beta", "Nocturno"}));
+        QCOMPARE(combo->count(), 2);
+    }
+
+    void comboShowsATextNotInItsList()
+    {
+        Window w;
+        auto *combo = w.get<ComboBox>("CboBand");
+        QCOMPARE(combo->text(), QString("Seleccione"));
+        QCOMPARE(combo->currentIndex(), -1);
+        combo->setCurrentIndex(1);
+        QCOMPARE(combo->text(), QString("Nocturno"));
+        combo->setText("Seleccione");
+        QCOMPARE(combo->text(), QString("Seleccione"));
+        QCOMPARE(combo->listItems(), QStringList({"Beta", "Nocturno"}));
+    }
+
+    void checkBoxValues()
+    {
+        Window w;
+        auto *box = w.get<CheckBox>("ChkOne");
+        QCOMPARE(box->value(), 0);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QCOMPARE(box->value(), 1);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QCOMPARE(box->value(), 0);
+        box->setValue(2);
+        QCOMPARE(box->value(), 2);
+        QCOMPARE(box->checkState(), Qt::PartiallyChecked);
+        // A click on the grey box ticks it; the user never reaches grey by clicking.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QCOMPARE(box->value(), 1);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QCOMPARE(box->value(), 0);
+    }
+
+    void optionButtonsExcludeEachOther()
+    {
+        Window w;
+        w.get<OptionButton>("OptA")->setValue(true);
+        QTest::mouseClick(w.get<OptionButton>("OptB"), Qt::LeftButton, {}, QPoint(8, 10));
+        QVERIFY(!w.get<OptionButton>("OptA")->value());
+        QVERIFY(w.get<OptionButton>("OptB")->value());
+    }
+
+    void optionGroupCanBeClearedEntirely()
+    {
+        Window w;
+        QTest::mouseClick(w.get<OptionButton>("OptB"), Qt::LeftButton, {}, QPoint(8, 10));
+        QVERIFY(w.get<OptionButton>("OptB")->value());
+        for (const char *name : {"OptA", "OptB", "OptC"})
+            w.get<OptionButton>(name)->setValue(false);
+        for (const char *name : {"OptA", "OptB", "OptC"})
+            QVERIFY2(!w.get<OptionButton>(name)->value(), name);
+        // Still exclusive afterwards.
+        w.get<OptionButton>("OptC")->setValue(true);
+        w.get<OptionButton>("OptA")->setValue(true);
+        QVERIFY(!w.get<OptionButton>("OptC")->value());
+        QVERIFY(w.built.optionGroups.first()->exclusive());
+    }
+
+    void tabPassesTheOptionGroupAsOneStop()
+    {
+        Window w;
+        w.get<QWidget>("CmdGo")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("OptA")); // none chosen: the first button
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("ChkOne"));
+
+        w.get<OptionButton>("OptC")->setValue(true);
+        w.get<QWidget>("CmdGo")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("OptC")); // the chosen button
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("ChkOne"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focusName(), QString("OptC"));
+    }
+
+    void tabOrderWalksTheTable()
+    {
+        Window w;
+        w.get<QWidget>("TxtFirst")->setFocus();
+        QStringList walked{focusName()};
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << focusName();
+        }
+        QCOMPARE(walked, QStringList({"TxtFirst", "CboBand", "TxtVerdict", "CmdGo", "OptA", "ChkOne", "TxtLast"}));
+    }
+
+    void focusedButtonClicksOnEnterAndSpace_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void focusedButtonClicksOnEnterAndSpace()
+    {
+        QFETCH(int, key);
+        Window w;
+        auto *button = w.get<CommandButton>("CmdGo");
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key(key));
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+    }
+
+    void mnemonicClicksTheButton()
+    {
+        Window w;
+        QSignalSpy clicked(w.get<CommandButton>("CmdGo"), &QAbstractButton::clicked);
+        w.get<QWidget>("TxtFirst")->setFocus();
+        QTest::keyClick(&w.widget, Qt::Key_I, Qt::AltModifier);
+        QTRY_COMPARE(clicked.count(), 1);
+    }
+
+    void pictureIsDecodedAtItsFirstPaintAndStretched()
+    {
+        QWidget surface;
+        const BuiltControls built = buildControls(&surface, kTable, 96.0);
+        auto *picture = qobject_cast<ImageBox *>(built.byName.value("Pic"));
+        QVERIFY(!picture->isDecoded());
+        surface.resize(600, 300);
+        surface.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&surface));
+        QTRY_VERIFY(picture->isDecoded());
+        QCOMPARE(picture->pictureSize(), QSize(2, 1));
+        const QImage shown = picture->grab().toImage();
+        // Stretched over the whole control: the left half red, the right half transparent (the surface shows).
+        QCOMPARE(shown.pixelColor(0, 5), QColor(255, 0, 0));
+        QCOMPARE(shown.pixelColor(4, 5).red(), 255);
+        QVERIFY(shown.pixelColor(15, 5).green() > 128); // the surface behind
+        QVERIFY(shown.pixelColor(19, 5).green() > 128);
+    }
+
+    void pictureClicksOnlyByMouseAndTakesNoFocus()
+    {
+        Window w;
+        auto *picture = w.get<ImageBox>("Pic");
+        QSignalSpy clicked(picture, &ImageBox::clicked);
+        w.get<QWidget>("TxtFirst")->setFocus();
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(focusName(), QString("TxtFirst"));
+        QTest::mouseClick(picture, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
+    }
+};
+
+TOLVEK_GUI_TEST_MAIN(TestControls)
+#include "tst_controls.moc"
