@@ -111,10 +111,7 @@ void configure(QWidget *widget, const ControlSpec &row, double dpi)
         auto *label = static_cast<Label *>(widget);
         label->setText(caption);
         label->setAlignment(labelAlignment(row.alignment));
-        if (row.borderStyle == 1) {
-            label->setFrameShape(QFrame::Box);
-            label->setLineWidth(1);
-        }
+        label->setFixedBorder(row.borderStyle == 1);
         applyColors(widget, row, QPalette::Window, QPalette::WindowText);
         break;
     }

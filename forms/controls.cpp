@@ -46,6 +46,24 @@ Label::Label(QWidget *parent) : QLabel(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+void Label::setFixedBorder(bool border)
+{
+    border_ = border;
+    setContentsMargins(border ? QMargins(1, 1, 1, 1) : QMargins());
+    update();
+}
+
+void Label::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!border_)
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
 LineTextBox::LineTextBox(QWidget *parent) : QLineEdit(parent)
 {
     setMaxLength(kNoMaxLength);

@@ -41,6 +41,15 @@ class Label : public QLabel {
     Q_OBJECT
 public:
     explicit Label(QWidget *parent = nullptr);
+    // A fixed single border: a thin black line around the label, whatever its text colour.
+    void setFixedBorder(bool border);
+    bool hasFixedBorder() const { return border_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool border_ = false;
 };
 
 // A single-line text box.

@@ -1,6 +1,7 @@
 // The main menu window and the navigation it carries: its layout, its menu bar, the focus on "Salir",
 // the access letters, and every item showing its window through the default instance.
 
+#include "controls.h"
 #include "frm_acceso01.h"
 #include "gui_helpers.h"
 #include "test_main.h"
@@ -53,7 +54,7 @@ private slots:
         QCOMPARE(salir->font().pointSizeF(), 36.0);
         QVERIFY(!salir->isDefault());
 
-        auto *title = p.menu->control<QLabel>("Label1");
+        auto *title = p.menu->control<forms::Label>("Label1");
         QCOMPARE(title->text(), QString::fromUtf8("INICIATIVA LEGISLATIVA CONTRA LA CONTAMINACIÓN ACUSTICA "
                                                   "CAUSANTE DE DAÑOS EN LA SALUD PÚBLICA"));
         QCOMPARE(title->geometry(), QRect(24, 224, 697, 233));
@@ -61,7 +62,9 @@ private slots:
         QVERIFY(title->font().bold());
         QCOMPARE(title->palette().color(QPalette::Window), QColor(255, 255, 128));
         QCOMPARE(title->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        QCOMPARE(title->frameShape(), QFrame::Box);
+        QVERIFY(title->hasFixedBorder());
+        const QImage drawn = title->grab().toImage();
+        QCOMPARE(drawn.pixelColor(0, 100), QColor(0, 0, 0)); // the border is black, not the text's red
         QVERIFY(title->alignment() & Qt::AlignHCenter);
         QVERIFY(title->wordWrap());
 
