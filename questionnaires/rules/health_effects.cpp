@@ -41,11 +41,11 @@ void addLine(std::string &text, std::string_view line)
 
 } // namespace
 
-std::string ScoreHealthEffects(std::string_view nights, std::string_view productivity, std::string_view illness,
-                               const std::array<bool, 15> &ticked)
+std::string ScoreHealthEffects(std::string_view nights, std::string_view productivity,
+                               std::string_view illness, const std::array<bool, 15> &ticked)
 {
-    const float symptoms = pointsOf(nights, kNights) + pointsOf(productivity, kFrequency) +
-                           pointsOf(illness, kFrequency);
+    const float symptoms =
+        pointsOf(nights, kNights) + pointsOf(productivity, kFrequency) + pointsOf(illness, kFrequency);
     const auto effects = static_cast<float>(std::count(ticked.begin(), ticked.end(), true));
 
     std::string verdict;
