@@ -61,7 +61,10 @@ bool isPassiveAttitude(std::string_view attitude)
            attitude == "Evita problemas";
 }
 
-bool isIndifferentFeeling(std::string_view feeling) { return feeling == "Resignación?" || feeling == "Indiferencia?"; }
+bool isIndifferentFeeling(std::string_view feeling)
+{
+    return feeling == "Resignación?" || feeling == "Indiferencia?";
+}
 
 void appendLine(std::string &text, std::string_view line)
 {
@@ -79,8 +82,8 @@ void appendClosing(std::string &text, std::string_view rating)
 } // namespace
 
 std::optional<std::string> ScoreCitizenTest(std::string_view informed, std::string_view neighbourhood,
-                                            std::string_view feeling, std::string_view attitude, bool supports,
-                                            bool opposes)
+                                            std::string_view feeling, std::string_view attitude,
+                                            bool supports, bool opposes)
 {
     std::string verdict;
     bool written = false;
@@ -97,8 +100,9 @@ std::optional<std::string> ScoreCitizenTest(std::string_view informed, std::stri
     const float attitudeValue = attitudeScore ? *attitudeScore : 0.0f;
 
     // The rating rests on "Si" alone; "No" never changes it.
-    const std::string_view rating =
-        supports && feelingValue >= 13.0f && attitudeValue >= 18.0f ? "Ciudadano del mundo" : "Ciudadano común";
+    const std::string_view rating = supports && feelingValue >= 13.0f && attitudeValue >= 18.0f
+                                        ? "Ciudadano del mundo"
+                                        : "Ciudadano común";
 
     // Users who neither care nor act seem not to live in the city.
     if (isPassiveAttitude(attitude) && isIndifferentFeeling(feeling)) {

@@ -11,7 +11,7 @@
 namespace questionnaires {
 
 std::optional<std::string> ScoreCitizenTest(std::string_view informed, std::string_view neighbourhood,
-                                            std::string_view feeling, std::string_view attitude, bool supports,
-                                            bool opposes);
+                                            std::string_view feeling, std::string_view attitude,
+                                            bool supports, bool opposes);
 
 } // namespace questionnaires
