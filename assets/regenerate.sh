@@ -3,7 +3,7 @@
 # imagemagick (convert); the build itself needs neither: it compiles the committed pictures.
 set -euo pipefail
 cd "$(dirname "$0")"
-for script in */regenerate.sh; do
+find . -mindepth 2 -name regenerate.sh | sort | while read -r script; do
     echo "== $script"
     bash "$script"
 done

@@ -112,6 +112,7 @@ void configure(QWidget *widget, const ControlSpec &row, double dpi)
         label->setText(caption);
         label->setAlignment(labelAlignment(row.alignment));
         label->setFixedBorder(row.borderStyle == 1);
+        label->setAutoFillBackground(row.back.type != Color::Type::Default);
         applyColors(widget, row, QPalette::Window, QPalette::WindowText);
         break;
     }

@@ -41,7 +41,7 @@ Label::Label(QWidget *parent) : QLabel(parent)
 {
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setAutoFillBackground(true);
+    setAutoFillBackground(false);
     setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::NoFocus);
 }

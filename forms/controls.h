@@ -36,7 +36,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// A label drawn on the window's surface: opaque in its back colour, caption wrapped at word boundaries.
+// A label drawn on the window's surface, caption wrapped at word boundaries. It paints its background
+// only when it has a back colour of its own; otherwise what lies beneath (the window, a frame) shows.
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -100,6 +101,7 @@ public:
 
 protected:
     void nextCheckState() override;
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
 // An option button. The buttons of one container exclude one another, and every one of them can be
@@ -110,6 +112,10 @@ public:
     explicit OptionButton(QWidget *parent = nullptr);
     bool value() const { return isChecked(); }
     void setValue(bool value);
+
+protected:
+    // A click anywhere in the control's rectangle chooses it, not only on its circle and caption.
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
 // A frame: a group box that holds other controls.

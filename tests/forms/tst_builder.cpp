@@ -143,6 +143,8 @@ private slots:
         QCOMPARE(qobject_cast<LineControl *>(built.byName.value("Rule"))->color(), QColor(Qt::white));
         QCOMPARE(qobject_cast<Label *>(built.byName.value("LblTitle"))->alignment(),
                  Qt::AlignHCenter | Qt::AlignTop);
+        // Without a back colour of its own a label lets what lies beneath show.
+        QVERIFY(!built.byName.value("LblTitle")->autoFillBackground());
     }
 
     void picturesLabelsAndLinesLieBeneath()

@@ -181,6 +181,17 @@ private slots:
         QCOMPARE(box->value(), 0);
     }
 
+    void clickAnywhereInTheControlCounts()
+    {
+        Window w;
+        auto *box = w.get<CheckBox>("ChkOne");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 2, box->height() - 2));
+        QCOMPARE(box->value(), 1);
+        auto *option = w.get<OptionButton>("OptC");
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(option->width() - 2, 2));
+        QVERIFY(option->value());
+    }
+
     void optionButtonsExcludeEachOther()
     {
         Window w;
