@@ -27,7 +27,10 @@ constexpr const char *kWrongZone = "Ud. marco la zona incorrecta-Está fuera de 
 constexpr const char *kWrongSpecialZone = "Ud. posiblemente marco la zona incorrecta-Está fuera de límite";
 constexpr const char *kEffectsStart = "Se empiezan a sentir estos efectos nocivos:";
 
-float limit(int decibels) { return static_cast<float>(decibels); }
+float limit(int decibels)
+{
+    return static_cast<float>(decibels);
+}
 
 // A reading in single precision; empty when its text gives the range failure. A NaN never passes.
 std::optional<float> readReading(std::string_view text)
@@ -41,8 +44,9 @@ std::optional<float> readReading(std::string_view text)
 
 } // namespace
 
-Evaluation EvaluateNoiseLevel(std::string_view minimumText, std::string_view maximumText, std::string_view bandText,
-                              Zone zone, std::string_view /*currentAverage*/, std::string_view /*currentVerdict*/)
+Evaluation EvaluateNoiseLevel(std::string_view minimumText, std::string_view maximumText,
+                              std::string_view bandText, Zone zone, std::string_view /*currentAverage*/,
+                              std::string_view /*currentVerdict*/)
 {
     // The minimum first: when it fails, the maximum is not looked at.
     const std::optional<float> minimum = readReading(minimumText);
@@ -53,7 +57,8 @@ Evaluation EvaluateNoiseLevel(std::string_view minimumText, std::string_view max
     if (!maximum) {
         return RangeFailure{};
     }
-    const float avg = static_cast<float>((static_cast<double>(*maximum) + static_cast<double>(*minimum)) / 2.0);
+    const float avg =
+        static_cast<float>((static_cast<double>(*maximum) + static_cast<double>(*minimum)) / 2.0);
 
     const std::string lineBreak = "\r\n";
     std::string nightText;

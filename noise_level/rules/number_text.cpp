@@ -10,8 +10,14 @@ namespace noise_level {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // Where a number that from_chars calls out of range lies: true when it is too large, false when it is
 // too small (an underflow, which reads as zero). The power of ten of its first significant digit decides.

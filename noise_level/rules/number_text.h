@@ -26,9 +26,9 @@
 namespace noise_level {
 
 struct LeadingNumber {
-    std::size_t length = 0;       // characters of the text that the number takes, its leading blanks too;
-                                  // 0 when the text does not begin with a number
-    std::optional<double> value;  // 0 when there is no number; empty when too large for a double
+    std::size_t length = 0;      // characters of the text that the number takes, its leading blanks too;
+                                 // 0 when the text does not begin with a number
+    std::optional<double> value; // 0 when there is no number; empty when too large for a double
 };
 
 LeadingNumber ScanLeadingNumber(std::string_view text);
@@ -37,8 +37,8 @@ LeadingNumber ScanLeadingNumber(std::string_view text);
 std::optional<float> TextToSingle(std::string_view text);
 
 enum class DigitPattern {
-    UpToTwoDecimals,    // "##0.##"
-    TwoToFourDecimals,  // "##0.00##"
+    UpToTwoDecimals,   // "##0.##"
+    TwoToFourDecimals, // "##0.00##"
 };
 
 // Any float: a NaN writes "NaN" and an infinity "Inf" or "-Inf" (no reading ever gives them).

@@ -55,7 +55,8 @@ void TestNoiseEvaluation::checksRange_data()
     QTest::newRow("minimum -0.0000001 fails") << QByteArray("-0.0000001") << QByteArray("0") << true << "";
     QTest::newRow("maximum -0.0000001 fails") << QByteArray("0") << QByteArray("-0.0000001") << true << "";
     QTest::newRow("minus zero passes") << QByteArray("-0") << QByteArray("-0") << false << "0";
-    QTest::newRow("underflow passes as zero") << QByteArray("-1e-400") << QByteArray("1e-400") << false << "0";
+    QTest::newRow("underflow passes as zero")
+        << QByteArray("-1e-400") << QByteArray("1e-400") << false << "0";
     QTest::newRow("failing minimum, maximum letters") << QByteArray("-5") << QByteArray("abc") << true << "";
     QTest::newRow("both fail: one failure") << QByteArray("130") << QByteArray("500") << true << "";
     QTest::newRow("good minimum, maximum 130") << QByteArray("50") << QByteArray("130") << true << "";
@@ -63,18 +64,20 @@ void TestNoiseEvaluation::checksRange_data()
     QTest::newRow("maximum too large for a double") << QByteArray("50") << QByteArray("1e999") << true << "";
     QTest::newRow("minimum too large for a float") << QByteArray("1e300") << QByteArray("50") << true << "";
     QTest::newRow("maximum negative too large") << QByteArray("50") << QByteArray("-1e39") << true << "";
-    QTest::newRow("maximum of a megabyte of digits") << QByteArray("50") << QByteArray(1 << 20, '9') << true << "";
+    QTest::newRow("maximum of a megabyte of digits")
+        << QByteArray("50") << QByteArray(1 << 20, '9') << true << "";
     QTest::newRow("letters read zero") << QByteArray("abc") << QByteArray("xyz") << false << "0";
     QTest::newRow("empty texts read zero") << QByteArray("") << QByteArray("") << false << "0";
     QTest::newRow("inf and nan read zero") << QByteArray("inf") << QByteArray("nan") << false << "0";
-    QTest::newRow("minus infinity reads zero") << QByteArray("-infinity") << QByteArray("40") << false << "20";
+    QTest::newRow("minus infinity reads zero")
+        << QByteArray("-infinity") << QByteArray("40") << false << "20";
     QTest::newRow("comma ends the reading") << QByteArray("45,5") << QByteArray("45,5") << false << "45";
     QTest::newRow("leading blanks") << QByteArray("  45") << QByteArray("\t46") << false << "45.5";
     QTest::newRow("exponent") << QByteArray("1e2") << QByteArray("4e1") << false << "70";
     QTest::newRow("hexadecimal reads its zero") << QByteArray("0x50") << QByteArray("0x50") << false << "0";
     QTest::newRow("minimum above maximum") << QByteArray("80") << QByteArray("40") << false << "60";
-    QTest::newRow("text outside Latin-1") << QByteArray("\xe6\x97\xa5\xe6\x9c\xac") << QByteArray("40\xf0\x9f\x94\x8a")
-                                          << false << "20";
+    QTest::newRow("text outside Latin-1")
+        << QByteArray("\xe6\x97\xa5\xe6\x9c\xac") << QByteArray("40\xf0\x9f\x94\x8a") << false << "20";
 }
 
 void TestNoiseEvaluation::checksRange()
@@ -84,9 +87,10 @@ void TestNoiseEvaluation::checksRange()
     QFETCH(bool, fails);
     QFETCH(QString, average);
 
-    const auto evaluation = noise_level::EvaluateNoiseLevel(
-        std::string_view(minimum.constData(), minimum.size()), std::string_view(maximum.constData(), maximum.size()),
-        "Diurno", Zone::Residential, kEarlierAverage, kEarlierVerdict);
+    const auto evaluation =
+        noise_level::EvaluateNoiseLevel(std::string_view(minimum.constData(), minimum.size()),
+                                        std::string_view(maximum.constData(), maximum.size()), "Diurno",
+                                        Zone::Residential, kEarlierAverage, kEarlierVerdict);
     QCOMPARE(std::holds_alternative<noise_level::RangeFailure>(evaluation), fails);
     if (fails) {
         const auto &failure = std::get<noise_level::RangeFailure>(evaluation);
@@ -110,7 +114,8 @@ void TestNoiseEvaluation::givesOutcome_data()
     const QString night = QStringLiteral("Nocturno");
     const QString acceptable = QStringLiteral("Su rango es aceptable para su zona");
     const QString wrongZone = QStringLiteral("Ud. marco la zona incorrecta-Está fuera de límite");
-    const QString wrongSpecial = QStringLiteral("Ud. posiblemente marco la zona incorrecta-Está fuera de límite");
+    const QString wrongSpecial =
+        QStringLiteral("Ud. posiblemente marco la zona incorrecta-Está fuera de límite");
     const QString dayAbove = QStringLiteral("No previsto");
     const QString special = QStringLiteral("Efectivamente es zona ESPECIAL!!! está dentro del rango");
     const QString residential = QStringLiteral("Efectivamente es zona RESIDENCIAL!!! esta dentro del rango");
@@ -138,8 +143,8 @@ void TestNoiseEvaluation::givesOutcome_data()
 
     auto row = [](const char *name, const QString &band, Zone zone, const char *minimum, const char *maximum,
                   const QString &average, const QString &verdict) {
-        QTest::newRow(name) << band << zone << QString::fromUtf8(minimum) << QString::fromUtf8(maximum) << average
-                            << verdict;
+        QTest::newRow(name) << band << zone << QString::fromUtf8(minimum) << QString::fromUtf8(maximum)
+                            << average << verdict;
     };
 
     // "Diurno"
@@ -163,7 +168,8 @@ void TestNoiseEvaluation::givesOutcome_data()
     row("day, residential, 80.5", day, Zone::Residential, "80.5", "80.5", "80.5", dayAbove);
     row("day, residential, minimum above maximum", day, Zone::Residential, "80", "40", "60", residential);
     row("day, residential, exact half average", day, Zone::Residential, "0", "0.25", "0.13", acceptable);
-    row("day, residential, average rounded", day, Zone::Residential, "55.123", "55.123", "55.12", residential);
+    row("day, residential, average rounded", day, Zone::Residential, "55.123", "55.123", "55.12",
+        residential);
     row("day, commercial, 0", day, Zone::Commercial, "0", "0", "0", acceptable);
     row("day, commercial, 60", day, Zone::Commercial, "60", "60", "60", acceptable);
     row("day, commercial, 60.5", day, Zone::Commercial, "60.5", "60.5", "60.5", commercial);
@@ -226,8 +232,10 @@ void TestNoiseEvaluation::givesOutcome_data()
     row("placeholder, residential, 55", "Seleccione", Zone::Residential, "55", "55", "55", residential);
     row("placeholder, commercial, 65", "Seleccione", Zone::Commercial, "65", "65", "65", commercial);
     row("placeholder, industrial, 60", "Seleccione", Zone::Industrial, "60", "60", "60", acceptable);
-    row("placeholder, special, 55", "Seleccione", Zone::SpecialProtection, "55", "55", kUnchanged, kUnchanged);
-    row("placeholder, special, 80", "Seleccione", Zone::SpecialProtection, "80", "80", kUnchanged, kUnchanged);
+    row("placeholder, special, 55", "Seleccione", Zone::SpecialProtection, "55", "55", kUnchanged,
+        kUnchanged);
+    row("placeholder, special, 80", "Seleccione", Zone::SpecialProtection, "80", "80", kUnchanged,
+        kUnchanged);
     row("placeholder, special, 90", "Seleccione", Zone::SpecialProtection, "90", "90", "90", dayAbove);
     row("placeholder, no zone, 80", "Seleccione", Zone::None, "80", "80", kUnchanged, kUnchanged);
     row("placeholder, no zone, 80.5", "Seleccione", Zone::None, "80.5", "80.5", "80.5", dayAbove);
@@ -238,7 +246,8 @@ void TestNoiseEvaluation::givesOutcome_data()
         kUnchanged);
     row("diurno with a blank, residential, 55", "Diurno ", Zone::Residential, "55", "55", "55", residential);
     row("small nocturno, residential, 55", "nocturno", Zone::Residential, "55", "55", "55", residential);
-    row("small nocturno, special, 35", "nocturno", Zone::SpecialProtection, "35", "35", kUnchanged, kUnchanged);
+    row("small nocturno, special, 35", "nocturno", Zone::SpecialProtection, "35", "35", kUnchanged,
+        kUnchanged);
     row("nocturno with a blank, no zone, 75", "Nocturno ", Zone::None, "75", "75", kUnchanged, kUnchanged);
     row("nocturno with a blank, industrial, 85", "Nocturno ", Zone::Industrial, "85", "85", "85", dayAbove);
 }
@@ -252,9 +261,9 @@ void TestNoiseEvaluation::givesOutcome()
     QFETCH(QString, average);
     QFETCH(QString, verdict);
 
-    const auto evaluation = noise_level::EvaluateNoiseLevel(minimum.toStdString(), maximum.toStdString(),
-                                                            band.toStdString(), zone, kEarlierAverage,
-                                                            kEarlierVerdict);
+    const auto evaluation =
+        noise_level::EvaluateNoiseLevel(minimum.toStdString(), maximum.toStdString(), band.toStdString(),
+                                        zone, kEarlierAverage, kEarlierVerdict);
     QVERIFY(std::holds_alternative<noise_level::Outcome>(evaluation));
     const auto &outcome = std::get<noise_level::Outcome>(evaluation);
     QCOMPARE(shown(outcome.average), average);
@@ -265,15 +274,16 @@ void TestNoiseEvaluation::repeatsItselfForSameInputs()
 {
     // The night text starts empty on every call: a second call adds nothing to the first one's lines.
     for (int click = 0; click < 2; ++click) {
-        const auto evaluation = noise_level::EvaluateNoiseLevel("35", "35", "Nocturno", Zone::SpecialProtection,
-                                                                "35.00", "texto");
+        const auto evaluation = noise_level::EvaluateNoiseLevel("35", "35", "Nocturno",
+                                                                Zone::SpecialProtection, "35.00", "texto");
         QVERIFY(std::holds_alternative<noise_level::Outcome>(evaluation));
         const auto &outcome = std::get<noise_level::Outcome>(evaluation);
         QCOMPARE(shown(outcome.average), QStringLiteral("35.00"));
-        QCOMPARE(shown(outcome.verdict),
-                 QStringLiteral("Efectivamente es Zona de protección especial\r\nSe empiezan a sentir estos "
-                                "efectos nocivos:\r\n-Dificultad en conciliar el sueño\r\n-Pérdida de calidad "
-                                "del sueño"));
+        QCOMPARE(
+            shown(outcome.verdict),
+            QStringLiteral("Efectivamente es Zona de protección especial\r\nSe empiezan a sentir estos "
+                           "efectos nocivos:\r\n-Dificultad en conciliar el sueño\r\n-Pérdida de calidad "
+                           "del sueño"));
     }
 }
 

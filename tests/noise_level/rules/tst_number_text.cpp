@@ -72,8 +72,13 @@ void TestNumberText::scansLeadingNumber_data()
     QTest::newRow("nan is no number") << QByteArray("nan") << 0 << false << 0.0;
     QTest::newRow("capital NAN is no number") << QByteArray("NAN(1)") << 0 << false << 0.0;
     QTest::newRow("non-Latin digits are no number") << QByteArray("\xd9\xa4\xd9\xa5") << 0 << false << 0.0;
-    QTest::newRow("no-break space is no blank") << QByteArray("\xc2\xa0" "45") << 0 << false << 0.0;
-    QTest::newRow("embedded nul ends the number") << QByteArray("12\0" "3", 4) << 2 << false << 12.0;
+    QTest::newRow("no-break space is no blank") << QByteArray("\xc2\xa0"
+                                                              "45")
+                                                << 0 << false << 0.0;
+    QTest::newRow("embedded nul ends the number") << QByteArray("12\0"
+                                                                "3",
+                                                                4)
+                                                  << 2 << false << 12.0;
 }
 
 void TestNumberText::scansLeadingNumber()
@@ -147,7 +152,8 @@ void TestNumberText::survivesLongPastes()
     QFETCH(bool, tooLarge);
     QFETCH(float, value);
 
-    const std::optional<float> reading = noise_level::TextToSingle(std::string_view(text.constData(), text.size()));
+    const std::optional<float> reading =
+        noise_level::TextToSingle(std::string_view(text.constData(), text.size()));
     QCOMPARE(!reading.has_value(), tooLarge);
     if (!tooLarge) {
         QVERIFY2(*reading == value, QByteArray::number(*reading, 'g', 12).constData());
