@@ -49,7 +49,7 @@ fuzz() {
     build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTOLVEK_FUZZ=ON -DTOLVEK_TESTS=OFF
     local target name corpus
     for target in build-fuzz/fuzz/*/fuzz_*; do
-        [ -x "$target" ] || continue
+        [ -f "$target" ] && [ -x "$target" ] || continue # not the targets' _autogen folders
         name=$(basename "$target")
         corpus="fuzz/${name#fuzz_}/corpus"
         mkdir -p "build-fuzz/corpus-$name"
