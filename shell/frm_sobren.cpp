@@ -8,10 +8,19 @@ using forms::Kind;
 namespace {
 
 constexpr ControlSpec kControls[] = {
-    {.kind = Kind::CommandButton, .name = "Command1", .caption = "&Principal",
-     .left = 3360, .top = 1680, .width = 975, .height = 375, .tabIndex = 1},
     {.kind = Kind::CommandButton, .name = "Command2", .caption = "&Salir",
      .left = 3480, .top = 2160, .width = 735, .height = 375, .tabIndex = 2},
+    {.kind = Kind::CommandButton, .name = "Command1", .caption = "&Principal",
+     .left = 3360, .top = 1680, .width = 975, .height = 375, .tabIndex = 1},
+    {.kind = Kind::Image, .name = "Image1",
+     .left = 120, .top = 240, .width = 1815, .height = 975, .stretch = true, .picture = ":/shell/emblem.gif"},
+    {.kind = Kind::Label, .name = "Label3", .caption = "Versión: 1.2",
+     .left = 2400, .top = 1200, .width = 1335, .height = 255, .tabIndex = 4},
+    // The rule runs 30 twips past the client width; that end is cut off.
+    {.kind = Kind::Line, .name = "Line1", .x1 = 0, .y1 = 1560, .x2 = 4920, .y2 = 1560},
+    {.kind = Kind::Label, .name = "Label1", .caption = "PROGRAMA CONTAMINACIÓN ACÚSTICA",
+     .left = 2040, .top = 240, .width = 2775, .height = 975, .font = {"MS Sans Serif", 12, true}, .tabIndex = 0,
+     .alignment = forms::Alignment::Center},
 };
 
 constexpr forms::FormSpec kForm = {

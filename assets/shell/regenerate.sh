@@ -3,10 +3,13 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 CONVERT=${CONVERT:-/usr/bin/convert}
-gif() { # svg gif width height
+gif() { # svg gif width height [colours]
     rsvg-convert -w "$3" -h "$4" "$1" -o "/tmp/tolvek-$$.png"
-    # Hard edges for the one transparent colour a GIF allows.
-    "$CONVERT" "/tmp/tolvek-$$.png" -channel A -threshold 50% +channel -background none "$2"
+    # Hard edges for the one transparent colour a GIF allows; a few flat colours keep a large picture small.
+    "$CONVERT" "/tmp/tolvek-$$.png" -channel A -threshold 50% +channel -background none \
+        ${5:++dither -colors "$5"} "$2"
     rm -f "/tmp/tolvek-$$.png"
 }
 gif warning_sign.svg warning_sign.gif 280 243
+gif flowchart.svg flowchart.gif 3527 1805 32
+gif emblem.svg emblem.gif 346 201

@@ -1,0 +1,448 @@
+// The legal-initiative window and the about box: their layouts, pictures, first show, a second pick from
+// the main menu, resizing, and their two window commands, driven as a user would on the offscreen platform.
+#include "controls.h"
+#include "form.h"
+#include "gui_helpers.h"
+#include "test_main.h"
+#include "windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <memory>
+
+using forms::Form;
+
+class TestInfoWindows : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::TestRuntime> rt_;
+
+    // The main menu at start-up, then the window its menu item shows.
+    Form *pick(const char *menuItem, const char *windowClass)
+    {
+        Form *menu = rt_->runtime.defaultInstance(QStringLiteral("Frmacceso01"));
+        if (!menu->isVisible())
+            rt_->runtime.show(QStringLiteral("Frmacceso01"));
+        menu->menuItem(menuItem)->trigger();
+        Form *form = rt_->runtime.existingInstance(QString::fromLatin1(windowClass));
+        if (form && !QTest::qWaitForWindowActive(form))
+            return nullptr;
+        return form;
+    }
+    Form *openCamino() { return pick("MnuSolLegal", "FrmCamino"); }
+    Form *openSobreN() { return pick("MnuAyudaSN", "FrmSobreN"); }
+    Form *open(const QString &windowClass)
+    {
+        return windowClass == QLatin1String("FrmCamino") ? openCamino() : openSobreN();
+    }
+
+    static QStringList names(const QList<QWidget *> &widgets)
+    {
+        QStringList result;
+        for (const QWidget *widget : widgets)
+            result.append(widget->objectName());
+        return result;
+    }
+
+private slots:
+    void init()
+    {
+        rt_ = std::make_unique<testing::TestRuntime>(QStringLiteral("Frmacceso01"));
+        shell::registerWindows(rt_->runtime);
+    }
+    void cleanup() { rt_.reset(); }
+
+    void controlGeometry_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("camino principal") << "FrmCamino" << "CmdPrincipal" << QRect(696, 80, 89, 25);
+        QTest::newRow("camino salir") << "FrmCamino" << "CmdSalir" << QRect(696, 48, 73, 25);
+        QTest::newRow("camino flowchart") << "FrmCamino" << "Image1" << QRect(8, 96, 769, 409);
+        QTest::newRow("camino title") << "FrmCamino" << "Label1" << QRect(88, 8, 599, 48);
+        QTest::newRow("sobren salir") << "FrmSobreN" << "Command2" << QRect(232, 144, 49, 25);
+        QTest::newRow("sobren principal") << "FrmSobreN" << "Command1" << QRect(224, 112, 65, 25);
+        QTest::newRow("sobren emblem") << "FrmSobreN" << "Image1" << QRect(8, 16, 121, 65);
+        QTest::newRow("sobren version") << "FrmSobreN" << "Label3" << QRect(160, 80, 89, 17);
+        QTest::newRow("sobren name") << "FrmSobreN" << "Label1" << QRect(136, 16, 185, 65);
+    }
+    void controlGeometry()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QRect, geometry);
+        Form *form = open(window);
+        QVERIFY(form);
+        QCOMPARE(form->control(control.toLatin1().constData())->geometry(), geometry);
+    }
+
+    void captionsAndFonts_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("camino principal") << "FrmCamino" << "CmdPrincipal" << "&Principal" << 12.0 << false;
+        QTest::newRow("camino salir") << "FrmCamino" << "CmdSalir" << "&Salir" << 12.0 << false;
+        QTest::newRow("camino title")
+            << "FrmCamino" << "Label1"
+            << QString::fromUtf8("INICIATIVA LEGISLATIVA CONTRA LA CONTAMINACIÓN ACÚSTICA CAUSAL DE DAÑO A LA SALUD PÚBLICA")
+            << 12.0 << true;
+        QTest::newRow("sobren salir") << "FrmSobreN" << "Command2" << "&Salir" << 8.25 << false;
+        QTest::newRow("sobren principal") << "FrmSobreN" << "Command1" << "&Principal" << 8.25 << false;
+        QTest::newRow("sobren version") << "FrmSobreN" << "Label3" << QString::fromUtf8("Versión: 1.2") << 8.25 << false;
+        QTest::newRow("sobren name") << "FrmSobreN" << "Label1" << QString::fromUtf8("PROGRAMA CONTAMINACIÓN ACÚSTICA")
+                                     << 12.0 << true;
+    }
+    void captionsAndFonts()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, caption);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        Form *form = open(window);
+        QVERIFY(form);
+        QWidget *widget = form->control(control.toLatin1().constData());
+        if (auto *button = qobject_cast<QPushButton *>(widget))
+            QCOMPARE(button->text(), caption);
+        else
+            QCOMPARE(qobject_cast<QLabel *>(widget)->text(), caption);
+        QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(widget->font().pointSizeF(), points);
+        QCOMPARE(widget->font().bold(), bold);
+    }
+
+    void titlesAreCentredAndWrapInsideTheirLabels_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("camino") << "FrmCamino";
+        QTest::newRow("sobren") << "FrmSobreN";
+    }
+    void titlesAreCentredAndWrapInsideTheirLabels()
+    {
+        QFETCH(QString, window);
+        Form *form = open(window);
+        QVERIFY(form);
+        auto *label = form->control<QLabel>("Label1");
+        QVERIFY(label->alignment() & Qt::AlignHCenter);
+        QVERIFY(label->wordWrap());
+        // Wrapped, every line of the title stands inside the label.
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                 qPrintable(QStringLiteral("needs %1 px").arg(label->heightForWidth(label->width()))));
+    }
+
+    void caminoTitleColours()
+    {
+        Form *form = openCamino();
+        QVERIFY(form);
+        auto *label = form->control<QLabel>("Label1");
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(label->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Midlight));
+        QVERIFY(label->autoFillBackground());
+        // The grabbed label shows its 3D-light background in a corner, where no text stands.
+        const QImage shot = label->grab().toImage();
+        QCOMPARE(shot.pixelColor(1, 1).rgb(), QApplication::palette().color(QPalette::Midlight).rgb());
+    }
+
+    void versionLabelIsLeftAligned()
+    {
+        Form *form = openSobreN();
+        QVERIFY(form);
+        QVERIFY(form->control<QLabel>("Label3")->alignment() & Qt::AlignLeft);
+    }
+
+    void ruleRunsPastTheClientWidth()
+    {
+        Form *form = openSobreN();
+        QVERIFY(form);
+        auto *line = form->control<forms::LineControl>("Line1");
+        QCOMPARE(line->from(), QPoint(0, 104));
+        QCOMPARE(line->to(), QPoint(328, 104));
+        QCOMPARE(line->color(), QColor(Qt::black));
+        QCOMPARE(form->surface()->width(), 326);
+        // The rule is drawn right up to the client area's right edge, in black.
+        const QImage shot = form->surface()->grab().toImage();
+        QCOMPARE(shot.pixelColor(0, 104), QColor(Qt::black));
+        QCOMPARE(shot.pixelColor(325, 104), QColor(Qt::black));
+        QVERIFY(shot.pixelColor(325, 106) != QColor(Qt::black));
+    }
+
+    void windowsAtFirstShow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("tabOrder");
+        QTest::newRow("camino") << "FrmCamino" << "Test02" << true << "CmdSalir"
+                                << QStringList{"CmdSalir", "CmdPrincipal"};
+        QTest::newRow("sobren") << "FrmSobreN" << "Form1" << false << "Command1"
+                                << QStringList{"Command1", "Command2"};
+    }
+    void windowsAtFirstShow()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(bool, maximized);
+        QFETCH(QString, focus);
+        QFETCH(QStringList, tabOrder);
+        Form *form = open(window);
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), caption);
+        QCOMPARE(form->isMaximized(), maximized);
+        QCOMPARE(form->isMinimized(), false);
+        QCOMPARE(form->focusedControlName(), focus);
+        QCOMPARE(names(form->tabChain()), tabOrder);
+        // Tab walks the buttons in that order and comes round again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(form->focusedControlName(), tabOrder.at(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(form->focusedControlName(), tabOrder.at(0));
+        QVERIFY(form->menuBar()->actions().isEmpty());
+    }
+
+    void aboutBoxOpensAtItsStoredPlaceAndSize()
+    {
+        Form *form = openSobreN();
+        QVERIFY(form);
+        QCOMPARE(form->geometry(), QRect(17, 43, 326, 225));
+    }
+
+    void buttonsAreDrawnAbovePictureAndLabels_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QString>("topmost");
+        // Where "Principal" reaches down over the flowchart's top right corner.
+        QTest::newRow("camino principal over flowchart") << "FrmCamino" << QPoint(720, 100) << "CmdPrincipal";
+        QTest::newRow("camino flowchart") << "FrmCamino" << QPoint(400, 300) << "Image1";
+        QTest::newRow("sobren principal") << "FrmSobreN" << QPoint(230, 120) << "Command1";
+    }
+    void buttonsAreDrawnAbovePictureAndLabels()
+    {
+        QFETCH(QString, window);
+        QFETCH(QPoint, point);
+        QFETCH(QString, topmost);
+        Form *form = open(window);
+        QVERIFY(form);
+        QWidget *hit = form->surface()->childAt(point);
+        QVERIFY(hit);
+        while (hit->parentWidget() != form->surface())
+            hit = hit->parentWidget();
+        QCOMPARE(hit->objectName(), topmost);
+    }
+
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("ownSize");
+        QTest::newRow("flowchart") << "FrmCamino" << ":/shell/flowchart.gif" << QSize(3527, 1805);
+        QTest::newRow("emblem") << "FrmSobreN" << ":/shell/emblem.gif" << QSize(346, 201);
+    }
+    void pictures()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, path);
+        QFETCH(QSize, ownSize);
+        Form *form = open(window);
+        QVERIFY(form);
+        auto *image = form->control<forms::ImageBox>("Image1");
+        QCOMPARE(image->picturePath(), path);
+        QVERIFY(image->stretch());
+        QVERIFY(!image->hasBorder());
+        QCOMPARE(image->pictureSize(), ownSize);
+        // Its top left corner is transparent: the window's background shows through.
+        const QImage shot = form->surface()->grab().toImage();
+        const QPoint corner = image->geometry().topLeft() + QPoint(1, 1);
+        QCOMPARE(shot.pixelColor(corner), form->surface()->palette().color(QPalette::Window));
+    }
+
+    void flowchartIsStretchedToItsControl()
+    {
+        Form *form = openCamino();
+        QVERIFY(form);
+        const QImage shot = form->surface()->grab().toImage();
+        // The "ES VIABLE?" diamond lies at (1700, 800) of the picture's own 3527 x 1805 pixels; stretched to
+        // 769 x 409 it lands at (370, 181) of the control, which stands at (8, 96).
+        const QColor diamond = shot.pixelColor(8 + 370, 96 + 181);
+        QVERIFY2(diamond.red() > 230 && diamond.green() > 200 && diamond.blue() < 90,
+                 qPrintable(diamond.name()));
+        // The right half's omega connector, (2230, 200) in the picture, is red: (486, 45) in the control.
+        const QColor omega = shot.pixelColor(8 + 486 - 12, 96 + 45);
+        QVERIFY2(omega.red() > 180 && omega.green() < 40 && omega.blue() < 40, qPrintable(omega.name()));
+    }
+
+    void flowchartIsDecodedOnlyWhenFirstPainted()
+    {
+        Form *form = rt_->runtime.defaultInstance(QStringLiteral("FrmCamino"));
+        QVERIFY(!form->control<forms::ImageBox>("Image1")->isDecoded());
+        form = openCamino();
+        QVERIFY(form);
+        QTRY_VERIFY(form->control<forms::ImageBox>("Image1")->isDecoded());
+    }
+
+    void pickingAgainOnlyBringsTheWindowToTheFront_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<QString>("focusAfterTab");
+        QTest::newRow("camino") << "FrmCamino" << true << "CmdPrincipal";
+        QTest::newRow("sobren") << "FrmSobreN" << false << "Command2";
+    }
+    void pickingAgainOnlyBringsTheWindowToTheFront()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, maximized);
+        QFETCH(QString, focusAfterTab);
+        Form *form = open(window);
+        QVERIFY(form);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(form->focusedControlName(), focusAfterTab);
+        const QRect place = form->geometry();
+
+        Form *menu = rt_->runtime.existingInstance(QStringLiteral("Frmacceso01"));
+        menu->activateWindow();
+        menu->raise();
+        QVERIFY(QTest::qWaitForWindowActive(menu));
+
+        QCOMPARE(open(window), form);
+        QCOMPARE(QApplication::activeWindow(), form);
+        QVERIFY(menu->isVisible());
+        QCOMPARE(form->isMaximized(), maximized);
+        QCOMPARE(form->geometry(), place);
+        QCOMPARE(form->focusedControlName(), focusAfterTab);
+        int windowsOfClass = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            windowsOfClass += top->objectName() == window ? 1 : 0;
+        QCOMPARE(windowsOfClass, 1);
+        QCOMPARE(rt_->ends, 0);
+    }
+
+    void resizingMovesNothing_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("camino small") << "FrmCamino" << QSize(300, 200);
+        QTest::newRow("camino large") << "FrmCamino" << QSize(1100, 800);
+        QTest::newRow("sobren small") << "FrmSobreN" << QSize(150, 90);
+        QTest::newRow("sobren large") << "FrmSobreN" << QSize(700, 500);
+    }
+    void resizingMovesNothing()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, size);
+        Form *form = open(window);
+        QVERIFY(form);
+        QHash<QString, QRect> before;
+        QHash<QString, QFont> fonts;
+        for (const QString &name : form->controlNames()) {
+            before.insert(name, form->control(name.toLatin1().constData())->geometry());
+            fonts.insert(name, form->control(name.toLatin1().constData())->font());
+        }
+        form->showNormal();
+        form->resize(size);
+        QTRY_COMPARE(form->size(), size);
+        QCOMPARE(form->surface()->size(), size);
+        for (const QString &name : form->controlNames()) {
+            QCOMPARE(form->control(name.toLatin1().constData())->geometry(), before.value(name));
+            QCOMPARE(form->control(name.toLatin1().constData())->font(), fonts.value(name));
+        }
+    }
+
+    void principalHidesTheWindowAndShowsTheMainMenu_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("camino") << "FrmCamino" << "CmdPrincipal";
+        QTest::newRow("sobren") << "FrmSobreN" << "Command1";
+    }
+    void principalHidesTheWindowAndShowsTheMainMenu()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        Form *form = open(window);
+        QVERIFY(form);
+        QTest::mouseClick(form->control(button.toLatin1().constData()), Qt::LeftButton);
+        QVERIFY(!form->isVisible());
+        Form *menu = rt_->runtime.existingInstance(QStringLiteral("Frmacceso01"));
+        QVERIFY(menu->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), menu);
+        QCOMPARE(rt_->ends, 0);
+        // Picked again, the same window comes back as it was.
+        QCOMPARE(open(window), form);
+        QVERIFY(form->isVisible());
+    }
+
+    void principalByKeyboardOnTheAboutBox()
+    {
+        Form *form = openSobreN();
+        QVERIFY(form);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(rt_->ends, 0);
+    }
+
+    void salirEnds_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("camino") << "FrmCamino" << "CmdSalir";
+        QTest::newRow("sobren") << "FrmSobreN" << "Command2";
+    }
+    void salirEnds()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        Form *form = open(window);
+        QVERIFY(form);
+        QTest::mouseClick(form->control(button.toLatin1().constData()), Qt::LeftButton);
+        QCOMPARE(rt_->ends, 1);
+    }
+
+    void enterOnTheFirstFocusEndsFromTheFlowchartWindow()
+    {
+        Form *form = openCamino();
+        QVERIFY(form);
+        QCOMPARE(form->focusedControlName(), QStringLiteral("CmdSalir"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(rt_->ends, 1);
+    }
+
+    void accessLettersClickTheirButtons_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("ends");
+        QTest::addColumn<bool>("visibleAfter");
+        QTest::newRow("camino alt+p") << "FrmCamino" << int(Qt::Key_P) << 0 << false;
+        QTest::newRow("camino alt+s") << "FrmCamino" << int(Qt::Key_S) << 1 << true;
+        QTest::newRow("sobren alt+p") << "FrmSobreN" << int(Qt::Key_P) << 0 << false;
+        QTest::newRow("sobren alt+s") << "FrmSobreN" << int(Qt::Key_S) << 1 << true;
+    }
+    void accessLettersClickTheirButtons()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, key);
+        QFETCH(int, ends);
+        QFETCH(bool, visibleAfter);
+        Form *form = open(window);
+        QVERIFY(form);
+        QTest::keyClick(form, static_cast<Qt::Key>(key), Qt::AltModifier);
+        if (ends)
+            QTRY_COMPARE(rt_->ends, ends);
+        else
+            QTRY_COMPARE(form->isVisible(), visibleAfter);
+        QCOMPARE(rt_->ends, ends);
+    }
+};
+
+TOLVEK_GUI_TEST_MAIN(TestInfoWindows)
+#include "tst_info_windows.moc"
