@@ -73,7 +73,7 @@ public:
         target_ = target;
         painter_.setPen(QPen(Qt::black, 0));
         painter_.setBrush(Qt::white);
-        painter_.setBackgroundMode(Qt::OpaqueMode);
+        painter_.setBackgroundMode(Qt::TransparentMode); // an opaque text background is filled by hand
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setRenderHint(QPainter::TextAntialiasing, true);
         font_ = toQFont(Font{});

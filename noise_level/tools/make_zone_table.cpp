@@ -18,9 +18,10 @@ constexpr int kWidth = 5486;
 constexpr int kHeight = 2971;
 constexpr int kInch = 1440;
 
-// Column edges (zone, day, night) and row edges (two header rows, then the four zones).
+// Column edges (zone, day, night) and row edges (two header rows, then the four zones). The table leaves
+// an empty strip along the bottom of the frame, where the window's remark on the limits may overlap it.
 constexpr std::array<int, 4> kCol = {0, 2886, 4186, kWidth - 1};
-constexpr std::array<int, 7> kRow = {0, 600, 1200, 1643, 2085, 2528, kHeight - 1};
+constexpr std::array<int, 7> kRow = {0, 590, 1180, 1608, 2035, 2463, 2890};
 
 constexpr std::uint16_t kTaLeft = 0, kTaCenter = 6, kTaBaseline = 24;
 
@@ -234,8 +235,8 @@ bool drawTable(MetafileWriter &w)
     w.select(headerFont);
     w.setTextAlign(kTaCenter | kTaBaseline);
     const auto twoLines = [&](int left, int right, int top, const char *upper, const char *lower) {
-        w.textOut(centre(left, right), top + 265, upper);
-        w.textOut(centre(left, right), top + 490, lower);
+        w.textOut(centre(left, right), top + 260, upper);
+        w.textOut(centre(left, right), top + 480, lower);
     };
     w.textOut(centre(kCol[0], kCol[1]), centre(kRow[0], kRow[2]) + 60, toCp1252("ZONAS DE APLICACIÓN").value());
     twoLines(kCol[1], kCol[3], kRow[0], "VALORES EXPRESADOS", "EN dB");

@@ -38,6 +38,7 @@ private slots:
     void cleanup();
 
     void layoutSpotChecks();
+    void drawsTheZoneTable();
     void firstShow();
     void freshClickChangesNothing();
     void evaluatesThroughTheWidgets_data();
@@ -155,6 +156,26 @@ void TestFrmSonometro::layoutSpotChecks()
     QCOMPARE(form_->control<forms::LineControl>("Line1")->color(), QColor(Qt::white));
     QCOMPARE(form_->windowTitle(), QString("Sonómetro"));
     QVERIFY(form_->isMaximized());
+}
+
+void TestFrmSonometro::drawsTheZoneTable()
+{
+    // The table is drawn by the metafile player, stretched over the whole picture box.
+    auto *table = form_->control<forms::ImageBox>("Image1");
+    const QImage shot = table->grab().toImage();
+    if (qEnvironmentVariableIsSet("TOLVEK_SHOT"))
+        form_->grab().save(qEnvironmentVariable("TOLVEK_SHOT"));
+    QCOMPARE(shot.size(), QSize(470, 222));
+    // Points inside the cells, away from texts: the zone heading's lower left, a day cell's left end,
+    // and the black outer rule at the far left.
+    QCOMPARE(shot.pixelColor(6, 80), QColor(255, 255, 204));
+    QCOMPARE(shot.pixelColor(252, 130), QColor(255, 255, 255));
+    QCOMPARE(shot.pixelColor(0, 150), QColor(0, 0, 0));
+    QCOMPARE(shot.pixelColor(469, 150), QColor(0, 0, 0));
+    int dark = 0;
+    for (int x = 10; x < 240; ++x)
+        dark += shot.pixelColor(x, 45).lightness() < 100 ? 1 : 0; // through "ZONAS DE APLICACIÓN"
+    QVERIFY2(dark > 20, "no text drawn in the zone heading");
 }
 
 void TestFrmSonometro::firstShow()
