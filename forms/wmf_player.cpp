@@ -145,11 +145,13 @@ private:
 // Reads one record's parameters; returns an error text, or empty when the record was taken.
 std::string readRecord(std::uint16_t function, Reader &in, ObjectTable &objects, std::vector<Record> &records)
 {
-    auto created = [&](auto object) -> std::string {
+    auto created = [&](const auto &object) -> std::string {
         const int index = objects.create();
         if (index < 0)
             return "more objects than the header declares";
-        records.push_back(CreateObject{object, index});
+        CreateObject &record = std::get<CreateObject>(records.emplace_back(std::in_place_type<CreateObject>));
+        record.object = object;
+        record.index = index;
         return {};
     };
     switch (function) {
