@@ -163,8 +163,6 @@ void TestFrmSonometro::drawsTheZoneTable()
     // The table is drawn by the metafile player, stretched over the whole picture box.
     auto *table = form_->control<forms::ImageBox>("Image1");
     const QImage shot = table->grab().toImage();
-    if (qEnvironmentVariableIsSet("TOLVEK_SHOT"))
-        form_->grab().save(qEnvironmentVariable("TOLVEK_SHOT"));
     QCOMPARE(shot.size(), QSize(470, 222));
     // Points inside the cells, away from texts: the zone heading's lower left, a day cell's left end,
     // and the black outer rule at the far left.
