@@ -15,7 +15,6 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     fonts-liberation fonts-dejavu-core
     cups cups-client cups-filters poppler-utils libcups2-dev
-    xvfb xauth
 )
 
 as_root() {
