@@ -189,18 +189,18 @@ int main(int argc, char *argv[])
             continue;
         }
         std::istringstream lines(w.output);
-        std::string key, name;
-        while (lines >> key) {
-            if (key == "show") {
-                double ms = 0;
-                lines >> name >> ms;
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string key, name;
+            double value = 0;
+            fields >> key;
+            if (key == "show" && fields >> name >> value) {
                 if (!shows.count(name))
                     windowOrder.push_back(name);
-                shows[name].push_back(ms);
-            } else if (key == "rss_kb") {
-                double kb = 0;
-                lines >> kb;
-                afterAll.push_back(kb);
+                shows[name].push_back(value);
+            } else if (key == "rss_kb" && fields >> value) {
+                afterAll.push_back(value);
             }
         }
     }

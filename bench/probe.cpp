@@ -2,7 +2,8 @@
 // window class, the main menu shown), with the exit right after the first paint instead of a user.
 //   tolvek_bench_probe startup   leaves after the main menu's first paint
 //   tolvek_bench_probe windows   then shows each other window once and prints, one line each,
-//                                "show <class> <ms>", and last "rss_kb <resident memory after all six>"
+//                                "show <class> <ms>" and "rss_kb_after <class> <kB>", and last
+//                                "rss_kb <resident memory after all six>"
 
 #include "frm_acceso01.h"
 #include "runtime.h"
@@ -105,6 +106,7 @@ int main(int argc, char *argv[])
             for (const char *name : kOtherWindows) {
                 const double ms = firstShowMs(runtime, watch, QString::fromUtf8(name));
                 std::printf("show %s %.3f\n", name, ms);
+                std::printf("rss_kb_after %s %ld\n", name, residentKb());
             }
             std::printf("rss_kb %ld\n", residentKb());
             std::fflush(stdout);
