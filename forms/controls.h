@@ -208,6 +208,9 @@ public:
     explicit CommonDialog(QWidget *parent = nullptr);
     bool cancelError() const { return cancelError_; }
     void setCancelError(bool cancelError) { cancelError_ = cancelError; }
+    // ShowPrinter: the printer dialog, modal, through the printer service; from then on the items go to the
+    // printer chosen there. Cancel throws PrintError when CancelError is set, else returns normally.
+    void showPrinter();
 
 private:
     bool cancelError_ = false;

@@ -1,5 +1,8 @@
 #include "frm_test01.h"
 
+#include "controls.h"
+#include "print_verdict.h"
+
 #include "health_effects.h"
 
 #include <QAbstractButton>
@@ -134,6 +137,11 @@ FrmTest01::FrmTest01() : Form(kForm)
 {
     connect(control<QAbstractButton>("CmdResultado02"), &QAbstractButton::clicked, this, &FrmTest01::showVerdict);
     connect(control<QAbstractButton>("CmdNuevo"), &QAbstractButton::clicked, this, &FrmTest01::clearAnswers);
+    connect(control<QAbstractButton>("CmdImp01"), &QAbstractButton::clicked, this, [this] {
+        PrintVerdict(*control<forms::CommonDialog>("CommonDialog1"),
+                     QStringLiteral("PROYECTO CONTAMINACION acústica:"),
+                     QStringLiteral("Test de los efectos en la salud Página: "), text("TxtResultado02"));
+    });
     wireWindowCommands("Command1", "CmdSalir");
 }
 

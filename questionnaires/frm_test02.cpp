@@ -1,5 +1,8 @@
 #include "frm_test02.h"
 
+#include "controls.h"
+#include "print_verdict.h"
+
 #include "citizen_test.h"
 
 #include <QAbstractButton>
@@ -114,7 +117,11 @@ FrmTest02::FrmTest02() : Form(kForm)
     wireWindowCommands("Command1", "CmdSalir02");
     connect(control<QAbstractButton>("CmdResultado02"), &QAbstractButton::clicked, this, &FrmTest02::showResults);
     connect(control<QAbstractButton>("CmdNuevo02"), &QAbstractButton::clicked, this, &FrmTest02::clearAnswers);
-    // "&Imprime" (CmdImprime01) is wired by the verdict printing.
+    connect(control<QAbstractButton>("CmdImprime01"), &QAbstractButton::clicked, this, [this] {
+        PrintVerdict(*control<forms::CommonDialog>("CommonDialog1"),
+                     QStringLiteral("PROYECTO CONTAMINACION ACÚSTICA:"),
+                     QStringLiteral("Test del ciudadano    Página: "), text("TxtResultado"));
+    });
 }
 
 void FrmTest02::showResults()

@@ -14,7 +14,7 @@ packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     fonts-liberation fonts-dejavu-core
-    cups cups-client cups-filters poppler-utils
+    cups cups-client cups-filters poppler-utils libcups2-dev
     xvfb xauth
 )
 
