@@ -217,6 +217,19 @@ private slots:
         QCOMPARE(f.test.ends, 1);
     }
 
+    void aClearedEndIsSeenAgain()
+    {
+        Fixture f;
+        f.test.runtime.end();
+        QVERIFY(f.test.runtime.hasEnded());
+        f.test.runtime.clearEnded();
+        QVERIFY(!f.test.runtime.hasEnded());
+        f.form("Other")->showForm();
+        QTest::mouseClick(f.form("Other")->control<QPushButton>("CmdSalir"), Qt::LeftButton);
+        QCOMPARE(f.test.ends, 2);
+        QVERIFY(f.test.runtime.hasEnded());
+    }
+
     void closeBoxOfTheStartWindowEnds()
     {
         Fixture f;
