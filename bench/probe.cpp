@@ -3,7 +3,8 @@
 //   tolvek_bench_probe startup   leaves after the main menu's first paint
 //   tolvek_bench_probe windows   then shows each other window once and prints, one line each,
 //                                "show <class> <ms>" and "rss_kb_after <class> <kB>", and last
-//                                "rss_kb <resident memory after all six>"
+//                                "rss_kb <resident memory after all six>", all six visible, then
+//                                "rss_kb_back <the same once each has gone back with Principal>"
 
 #include "frm_acceso01.h"
 #include "runtime.h"
@@ -17,6 +18,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -109,9 +111,16 @@ int main(int argc, char *argv[])
                 std::printf("rss_kb_after %s %ld\n", name, residentKb());
             }
             std::printf("rss_kb %ld\n", residentKb());
+            // Then back to the main menu from each, as a user goes from window to window.
+            for (const char *name : kOtherWindows)
+                runtime.principal(QString::fromUtf8(name));
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            std::printf("rss_kb_back %ld\n", residentKb());
             std::fflush(stdout);
         }
-        QCoreApplication::quit();
+        // Out at once, without tearing the windows down, as End leaves the program.
+        std::fflush(nullptr);
+        std::_Exit(EXIT_SUCCESS);
     };
     return runtime.run();
 }

@@ -8,15 +8,22 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
-// Quits once the label has been painted; the rest of that paint pass ends first.
+// Leaves once the label has been painted (the rest of that paint pass ends first), at once and without
+// tearing anything down, as the program itself leaves: what is measured is the way up, not the way out.
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] {
+                std::fflush(nullptr);
+                std::_Exit(EXIT_SUCCESS);
+            });
         }
         return QObject::eventFilter(watched, event);
     }

@@ -6,6 +6,7 @@
 #include "gui_helpers.h"
 #include "print_verdict.h"
 #include "printer.h"
+#include "qt_printer_service.h"
 #include "test_main.h"
 
 #include <QComboBox>
@@ -77,7 +78,7 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         cups_.clearOutputs();
         runtime_ = std::make_unique<TestRuntime>(QStringLiteral("Frmacceso01"));
-        service_ = std::make_unique<forms::QtPrinterService>();
+        service_ = std::make_unique<forms::QtPrinterService>(forms::runtimeClosingSteps());
         forms::setPrinterService(service_.get());
         jobsBefore_ = cups_.jobCount(&error);
         QVERIFY2(jobsBefore_ >= 0, qPrintable(error));

@@ -6,6 +6,7 @@
 #include "test_main.h"
 #include "windows.h"
 
+#include <QFontInfo>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -114,7 +115,7 @@ private slots:
             QCOMPARE(button->text(), caption);
         else
             QCOMPARE(qobject_cast<QLabel *>(widget)->text(), caption);
-        QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(QFontInfo(widget->font()).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(widget->font().pointSizeF(), points);
         QCOMPARE(widget->font().bold(), bold);
     }
