@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -229,6 +230,7 @@ void ImageBox::setPicturePath(const QString &resourcePath)
 {
     path_ = resourcePath;
     decoded_ = false;
+    ownSize_ = QSize();
     image_ = QImage();
     scaled_ = QPixmap();
     renderer_ = nullptr;
@@ -253,6 +255,8 @@ void ImageBox::setBorder(bool border)
 QSize ImageBox::pictureSize()
 {
     decode();
+    if (!ownSize_.isValid() && !scaled_.isNull())
+        ownSize_ = QImageReader(path_).size(); // drawn from a prescaled copy: the header tells the size
     return ownSize_;
 }
 
@@ -277,13 +281,27 @@ void ImageBox::decode()
             renderer_ = (*it)(file.readAll(), &ownSize_);
         return;
     }
+    const qreal dpr = devicePixelRatioF();
+    const QSize target = pictureRect().size() * dpr;
+    if (stretch_ && !target.isEmpty()) {
+        // A copy prepared at build time for exactly this size spares decoding and scaling the original.
+        const QString prescaled =
+            QStringLiteral("%1@%2x%3.png").arg(path_).arg(target.width()).arg(target.height());
+        if (QFile::exists(prescaled)) {
+            const QImage copy(prescaled, "PNG");
+            if (copy.size() == target) {
+                QPixmap pixmap = QPixmap::fromImage(copy);
+                pixmap.setDevicePixelRatio(dpr);
+                scaled_ = pixmap;
+                return; // the own size is read from the picture's header only when asked for
+            }
+        }
+    }
     QImage image(path_);
     if (image.isNull())
         return;
     ownSize_ = image.size();
     if (stretch_) {
-        const qreal dpr = devicePixelRatioF();
-        const QSize target = pictureRect().size() * dpr;
         QPixmap pixmap = QPixmap::fromImage(
             image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         pixmap.setDevicePixelRatio(dpr);

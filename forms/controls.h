@@ -140,6 +140,11 @@ using PictureRenderer = std::function<void(QPainter &, const QRectF &)>;
 // A picture: stretched to the control or at its own size, with an optional fixed single border.
 // It takes no focus; a mouse click on it is its Click. The file is decoded at the first paint, and only
 // a copy scaled to the control is kept while the picture is stretched.
+// Prescaled copies: a stretched picture "<path>" that needs W x H device pixels (the control's inner size
+// times its device pixel ratio) is first looked for as "<path>@<W>x<H>.png", such as
+// ":/shell/flowchart.gif@769x409.png"; when that exists and has that size it is drawn as the scaled copy,
+// else the picture itself is decoded and scaled. The build makes such copies with the same smooth scaling
+// (tolvek_prescaled_pictures() in forms/tools/CMakeLists.txt).
 class ImageBox : public QWidget {
     Q_OBJECT
 public:

@@ -39,6 +39,16 @@ constexpr ControlSpec kTable[] = {
      .picture = ":/test/pictures/two_by_one.gif"},
 };
 
+// The same 2 x 1 picture (red, transparent) in three controls; a blue copy of it stands prescaled at 24 x 12.
+constexpr ControlSpec kPrescaleTable[] = {
+    {.kind = Kind::Image, .name = "PicAtCopySize", .left = 0, .top = 0, .width = 360, .height = 180,
+     .stretch = true, .picture = ":/test/pictures/two_by_one.gif"},
+    {.kind = Kind::Image, .name = "PicWider", .left = 0, .top = 300, .width = 450, .height = 180,
+     .stretch = true, .picture = ":/test/pictures/two_by_one.gif"},
+    {.kind = Kind::Image, .name = "PicOwnSize", .left = 0, .top = 600, .width = 360, .height = 180,
+     .picture = ":/test/pictures/two_by_one.gif"},
+};
+
 // A window holding the table, shown and active, as the windows are when the user works in them.
 struct Window {
     Window()
@@ -294,6 +304,43 @@ private slots:
         QCOMPARE(shown.pixelColor(4, 5).red(), 255);
         QVERIFY(shown.pixelColor(15, 5).green() > 128); // the surface behind
         QVERIFY(shown.pixelColor(19, 5).green() > 128);
+    }
+
+    void stretchedPictureUsesAPrescaledCopyOfItsSize_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("expected"); // "blue" (the copy), "red" (the GIF), "surface"
+        QTest::newRow("copy of 24 x 12, left") << "PicAtCopySize" << QPoint(2, 6) << "blue";
+        QTest::newRow("copy of 24 x 12, right") << "PicAtCopySize" << QPoint(21, 6) << "blue";
+        QTest::newRow("30 x 12 has no copy, left red") << "PicWider" << QPoint(3, 6) << "red";
+        QTest::newRow("30 x 12 has no copy, right clear") << "PicWider" << QPoint(26, 6) << "surface";
+        QTest::newRow("own size ignores the copy, its pixel") << "PicOwnSize" << QPoint(0, 0) << "red";
+        QTest::newRow("own size ignores the copy, beyond") << "PicOwnSize" << QPoint(10, 5) << "surface";
+    }
+    void stretchedPictureUsesAPrescaledCopyOfItsSize()
+    {
+        QFETCH(QString, control);
+        QFETCH(QPoint, at);
+        QFETCH(QString, expected);
+        QWidget surface;
+        const BuiltControls built = buildControls(&surface, kPrescaleTable, 96.0);
+        auto *picture = qobject_cast<ImageBox *>(built.byName.value(control));
+        QVERIFY(picture);
+        QVERIFY(!picture->isDecoded());
+        surface.resize(200, 200);
+        surface.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&surface));
+        QTRY_VERIFY(picture->isDecoded());
+        const QColor shown = picture->grab().toImage().pixelColor(at);
+        if (expected == "blue")
+            QCOMPARE(shown, QColor(0, 0, 255));
+        else if (expected == "red")
+            QCOMPARE(shown, QColor(255, 0, 0));
+        else
+            QCOMPARE(shown, surface.palette().color(QPalette::Window));
+        // Drawn from the copy or not, the picture still knows its own size.
+        QCOMPARE(picture->pictureSize(), QSize(2, 1));
     }
 
     void pictureClicksOnlyByMouseAndTakesNoFocus()
