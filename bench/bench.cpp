@@ -207,6 +207,24 @@ int main(int argc, char *argv[])
         }
     }
 
+    // One verdict printing into a PDF printer document.
+    std::vector<double> prints, firstPrints;
+    for (int i = 0; i < runs; ++i) {
+        const ProcessRun p = runProcess(probeBinary, {"print"});
+        if (!p.ok) {
+            ++failures;
+            continue;
+        }
+        std::istringstream lines(p.output);
+        std::string key;
+        double value = 0;
+        while (lines >> key >> value)
+            if (key == "print_ms")
+                prints.push_back(value);
+            else if (key == "print_first_ms")
+                firstPrints.push_back(value);
+    }
+
     // The rules, in-process: one evaluation and one scoring of each test.
     const double evaluationNs = medianCallNs([] {
         const auto result = noise_level::EvaluateNoiseLevel("45", "75", "Nocturno", noise_level::Zone::Residential,
@@ -249,6 +267,10 @@ int main(int argc, char *argv[])
     rows.push_back({"Una evaluacion (EvaluateNoiseLevel)", fmt("%.2f us", evaluationNs / 1e3), "", "", "", ""});
     rows.push_back({"Una puntuacion (ScoreHealthEffects)", fmt("%.2f us", healthNs / 1e3), "", "", "", ""});
     rows.push_back({"Una puntuacion (ScoreCitizenTest)", fmt("%.2f us", citizenNs / 1e3), "", "", "", ""});
+    if (!prints.empty())
+        rows.push_back({"Una impresion en un documento PDF", fmt("%.2f ms", median(prints)), "", "", "", ""});
+    if (!firstPrints.empty())
+        rows.push_back({"La primera, que abre el documento", fmt("%.2f ms", median(firstPrints)), "", "", "", ""});
 
     std::printf("Tolvek frente al suelo (un programa Qt Widgets desnudo), plataforma offscreen, "
                 "mediana de %d ejecuciones\n\n",

@@ -112,6 +112,15 @@ bool QtPrinterService::choosePrinter(QWidget *parent)
     return true;
 }
 
+void QtPrinterService::printToFile(const QString &pdfPath)
+{
+    endDocument();
+    auto file = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    file->setOutputFormat(QPrinter::PdfFormat);
+    file->setOutputFileName(pdfPath);
+    printer_ = std::move(file);
+}
+
 void QtPrinterService::beginDocument()
 {
     QPrinter &printer = currentPrinter();

@@ -32,6 +32,10 @@ public:
     void endDocument() override;
     bool hasOpenDocument() const override;
 
+    // From now on the items go into a PDF file, as when "print to file" is chosen in the printer dialog; an
+    // open document is handed to its printer first.
+    void printToFile(const QString &pdfPath);
+
     // The name of the current printer; empty while none has been settled on.
     QString currentPrinterName() const;
     // The font list: the system's default text face first, then the other families.
