@@ -210,7 +210,7 @@ int main(int argc, char *argv[])
     // One verdict printing into a PDF printer document.
     std::vector<double> prints, firstPrints;
     for (int i = 0; i < runs; ++i) {
-        const ProcessRun p = runProcess(probeBinary, {"print"});
+        const ProcessRun p = runProcess(TOLVEK_BENCH_PRINT, {});
         if (!p.ok) {
             ++failures;
             continue;

@@ -4,22 +4,16 @@
 //   tolvek_bench_probe windows   then shows each other window once and prints, one line each,
 //                                "show <class> <ms>" and "rss_kb_after <class> <kB>", and last
 //                                "rss_kb <resident memory after all six>", all six visible, then
-//   tolvek_bench_probe print     prints one verdict into a PDF document 21 times: "print_ms <median>"
 //                                "rss_kb_back <the same once each has gone back with Principal>"
 
 #include "frm_acceso01.h"
 #include "runtime.h"
-#include "controls.h"
-#include "print_verdict.h"
-#include "qt_printer_service.h"
 #include "windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -98,34 +92,6 @@ double firstShowMs(forms::Runtime &runtime, PaintWatch &watch, const QString &wi
 
 } // namespace
 
-// One verdict printing (the five items) into a PDF document, several times over: the median, in ms.
-int printIntoPdf()
-{
-    QTemporaryDir dir;
-    forms::QtPrinterService printer(forms::runtimeClosingSteps());
-    printer.printToFile(dir.filePath(QStringLiteral("verdict.pdf")));
-    forms::setPrinterService(&printer);
-    forms::CommonDialog printerChoice;
-    const QString verdict = QString::fromUtf8("Ud. es una persona que posiblemente tenga\r\nalgún problema de salud.\r\n"
-                                              "No es por demás un chequeo médico de rutina\r\n");
-    std::vector<double> ms;
-    for (int i = 0; i < 21; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        questionnaires::PrintVerdict(printerChoice, QString::fromUtf8("PROYECTO CONTAMINACION acústica:"),
-                                     QString::fromUtf8("Test de los efectos en la salud Página: "), verdict);
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-    }
-    printer.endDocument();
-    forms::setPrinterService(nullptr);
-    const double first = ms.front(); // the one that opens the document
-    std::sort(ms.begin(), ms.end());
-    std::printf("print_ms %.3f\n", ms[ms.size() / 2]);
-    std::printf("print_first_ms %.3f\n", first);
-    std::fflush(stdout);
-    return QFileInfo(dir.filePath(QStringLiteral("verdict.pdf"))).size() > 0 ? 0 : 1;
-}
-
 int main(int argc, char *argv[])
 {
     const bool windows = argc > 1 && std::strcmp(argv[1], "windows") == 0;
@@ -133,12 +99,6 @@ int main(int argc, char *argv[])
     forms::setupApplication(app);
     forms::Runtime runtime(QString::fromUtf8(shell::Frmacceso01::kClassName));
     shell::registerWindows(runtime);
-    if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
-        bool failed = false;
-        runtime.setMessageBoxHandler([&](const QString &, int, const QString &) { failed = true; });
-        const int status = printIntoPdf();
-        return failed ? 2 : status;
-    }
 
     PaintWatch watch;
     watch.clock.start();
