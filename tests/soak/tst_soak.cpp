@@ -495,10 +495,11 @@ void TestSoak::randomUseKeepsEveryPromise()
             extra << QString::fromLatin1(top->metaObject()->className()) + QLatin1Char(' ') + top->objectName();
         QFAIL(qPrintable(QStringLiteral("windows made after the first thousand actions: ") + extra.join(", ")));
     }
-    // Both figures are taken with every window cleared; what stays is the open print document (a few lines
-    // a print, written out page by page) and the allocator's slack: a few megabytes. 16 MB leaves room for
-    // that and none for a leak of windows, pictures or texts, which would grow with every action.
-    QVERIFY2(heldAtEnd - heldAfterThousand <= 16 * 1024,
+    // Both figures are taken with every window cleared and painted; what stays is the open print document (a
+    // few lines a print, written out page by page) and the allocator's slack: runs of 6000 actions grow by
+    // 2.2 MB at most (none under the sanitizers). 8 MB leaves room for that and none for a leak: a window, a
+    // picture, or the undo of three long pastes kept, or 1.6 kB lost an action, would go past it.
+    QVERIFY2(heldAtEnd - heldAfterThousand <= 8 * 1024,
              qPrintable(QStringLiteral("held memory grew from %1 kB to %2 kB").arg(heldAfterThousand).arg(heldAtEnd)));
 
     // What was printed reaches the file-backed printer at the end.
