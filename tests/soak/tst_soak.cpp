@@ -191,6 +191,9 @@ QString TestSoak::randomText(int length, const QStringList &meaningful)
         return meaningful.at(pick(int(meaningful.size())));
     if (chance(30))
         return QString::number(std::uniform_real_distribution<double>(-20, 140)(random_), 'f', pick(4));
+    // A fixed pool of characters (Latin letters and signs, some Greek, Cyrillic, CJK, Arabic, Hebrew,
+    // Devanagari, a tab and two emoji; the long pastes are made of it too): the glyph and fallback-font
+    // caches fill with these within the first thousand actions, so they add nothing to the memory growth.
     static const QString alphabet = QString::fromUtf8(
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,-+eE%&?¿¡!ñÑáéíóúü"
         "αβγδΩжщыЯ噪音污染ضجيجשקט शोर\t€😀🔊");
@@ -228,12 +231,16 @@ void TestSoak::randomUseKeepsEveryPromise()
     Form *menu = test.runtime.existingInstance(test.runtime.startupClass());
     QVERIFY(menu);
 
-    // Every window once, so that each default instance is known; then the same objects must stay.
+    // Every window once, so that each default instance is known; then the same objects must stay. Each is
+    // painted now: its first paint makes its backing store (kept while it is hidden) and decodes its
+    // pictures, memory that a window first reached after the thousandth action would add to the growth.
     QHash<QString, QPointer<Form>> instances;
     for (const char *name : kWindowClasses) {
         test.runtime.show(QString::fromUtf8(name));
         Form *form = test.runtime.existingInstance(QString::fromUtf8(name));
         QVERIFY2(form, name);
+        QVERIFY2(QTest::qWaitForWindowExposed(form), name);
+        QCoreApplication::processEvents();
         instances.insert(QString::fromUtf8(name), form);
     }
     auto window = [&](const char *name) { return instances.value(QString::fromUtf8(name)).data(); };
@@ -271,6 +278,12 @@ void TestSoak::randomUseKeepsEveryPromise()
     QString lastAction;
 
     for (; done < g_options.actions && clock.elapsed() < g_options.seconds * 1000; ++done) {
+        // Taken before the 1001st action, so that no skipped action can skip it.
+        if (done == 1000) {
+            clearAnswers();
+            heldAfterThousand = heldKb();
+            topLevelsAfterThousand = QApplication::topLevelWidgets().size();
+        }
         // The windows on the screen now; the main menu is never hidden.
         QList<Form *> visible;
         for (const char *name : kWindowClasses)
@@ -467,11 +480,6 @@ void TestSoak::randomUseKeepsEveryPromise()
         if (QTest::currentTestFailed())
             return;
 
-        if (done + 1 == 1000) {
-            clearAnswers();
-            heldAfterThousand = heldKb();
-            topLevelsAfterThousand = QApplication::topLevelWidgets().size();
-        }
     }
 
     clearAnswers();
@@ -479,7 +487,7 @@ void TestSoak::randomUseKeepsEveryPromise()
     qInfo("soak: %d actions in %.1f s (%d prints, %d Salir); held memory %ld kB after 1000 actions, %ld kB at "
           "the end; resident %ld kB",
           done, double(clock.elapsed()) / 1000, prints, salirs, heldAfterThousand, heldAtEnd, residentKb());
-    QVERIFY2(done >= 1000, "the run ended before its first thousand actions");
+    QVERIFY2(heldAfterThousand >= 0, "the run ended before its first thousand actions and one more");
     // No window was made on the way beyond those the first thousand actions had made.
     if (QApplication::topLevelWidgets().size() > topLevelsAfterThousand) {
         QStringList extra;
@@ -487,10 +495,11 @@ void TestSoak::randomUseKeepsEveryPromise()
             extra << QString::fromLatin1(top->metaObject()->className()) + QLatin1Char(' ') + top->objectName();
         QFAIL(qPrintable(QStringLiteral("windows made after the first thousand actions: ") + extra.join(", ")));
     }
-    // Both figures are taken with every window cleared; what stays is the open print document (a few lines
-    // a print, written out page by page) and the allocator's slack: a few megabytes. 16 MB leaves room for
-    // that and none for a leak of windows, pictures or texts, which would grow with every action.
-    QVERIFY2(heldAtEnd - heldAfterThousand <= 16 * 1024,
+    // Both figures are taken with every window cleared and painted; what stays is the open print document (a
+    // few lines a print, written out page by page) and the allocator's slack: runs of 6000 actions grow by
+    // 2.2 MB at most (none under the sanitizers). 8 MB leaves room for that and none for a leak: a window, a
+    // picture, or the undo of three long pastes kept, or 1.6 kB lost an action, would go past it.
+    QVERIFY2(heldAtEnd - heldAfterThousand <= 8 * 1024,
              qPrintable(QStringLiteral("held memory grew from %1 kB to %2 kB").arg(heldAfterThousand).arg(heldAtEnd)));
 
     // What was printed reaches the file-backed printer at the end.
