@@ -41,6 +41,17 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
+// The windows made so far, leaving out popups (menus, a combo box's list), which Qt makes the first time
+// each one opens and keeps for reuse.
+qsizetype windowsMade()
+{
+    qsizetype count = 0;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip)
+            ++count;
+    return count;
+}
+
 struct Options {
     quint64 seed = 0;
     int actions = 6000;
@@ -282,7 +293,7 @@ void TestSoak::randomUseKeepsEveryPromise()
         if (done == 1000) {
             clearAnswers();
             heldAfterThousand = heldKb();
-            topLevelsAfterThousand = QApplication::topLevelWidgets().size();
+            topLevelsAfterThousand = windowsMade();
         }
         // The windows on the screen now; the main menu is never hidden.
         QList<Form *> visible;
@@ -489,7 +500,7 @@ void TestSoak::randomUseKeepsEveryPromise()
           done, double(clock.elapsed()) / 1000, prints, salirs, heldAfterThousand, heldAtEnd, residentKb());
     QVERIFY2(heldAfterThousand >= 0, "the run ended before its first thousand actions and one more");
     // No window was made on the way beyond those the first thousand actions had made.
-    if (QApplication::topLevelWidgets().size() > topLevelsAfterThousand) {
+    if (windowsMade() > topLevelsAfterThousand) {
         QStringList extra;
         for (QWidget *top : QApplication::topLevelWidgets())
             extra << QString::fromLatin1(top->metaObject()->className()) + QLatin1Char(' ') + top->objectName();
