@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <string_view>
 
 namespace forms {
 
@@ -197,11 +198,32 @@ void refreshTabStop(QButtonGroup *group)
 
 } // namespace
 
+QString installedFace(const char *face)
+{
+    // fonts-liberation's faces are metric-compatible with Arial and Arial Narrow; Liberation Sans also stands
+    // in for the bitmap "MS Sans Serif". Asking for the installed face by its own name spares the font
+    // system a round of fallback matching for every designed name at start-up.
+    struct StandIn {
+        const char *designed;
+        const char *installed;
+    };
+    static constexpr StandIn kStandIns[] = {
+        {"Arial", "Liberation Sans"},
+        {"Arial Narrow", "Liberation Sans Narrow"},
+        {"MS Sans Serif", "Liberation Sans"},
+    };
+    for (const StandIn &standIn : kStandIns) {
+        if (std::string_view(face) == standIn.designed)
+            return QString::fromLatin1(standIn.installed);
+    }
+    return QString::fromUtf8(face);
+}
+
 QFont fontOf(const Font &font, const QFont &inherited)
 {
     if (!font.face)
         return inherited;
-    QFont result(QString::fromUtf8(font.face));
+    QFont result(installedFace(font.face));
     result.setPointSizeF(font.points);
     result.setBold(font.bold);
     result.setItalic(false);

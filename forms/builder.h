@@ -38,7 +38,11 @@ BuiltControls buildControls(QWidget *surface, std::span<const ControlSpec> contr
 // Builds a two-level menu bar; returns the items and menus by name.
 QHash<QString, QAction *> buildMenus(QMenuBar *bar, std::span<const MenuSpec> menus);
 
-// The font of a table row; a row without a face keeps the font it inherits.
+// The installed face that stands in for a face the windows were designed with.
+QString installedFace(const char *face);
+
+// The font of a table row, in the face installed for its designed one; a row without a face keeps the
+// font it inherits.
 QFont fontOf(const Font &font, const QFont &inherited);
 
 // A stored colour as Qt's colour; the platform's default colour for the role when none is stored.

@@ -2,10 +2,15 @@
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -64,10 +69,182 @@ void Label::paintEvent(QPaintEvent *event)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-LineTextBox::LineTextBox(QWidget *parent) : QLineEdit(parent)
+// Whether a key's text is typed into the line, as Qt's line edit decides it.
+static bool typesText(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.at(0);
+    if (c.category() == QChar::Other_Format)
+        return true;
+    if (event->modifiers() == Qt::ControlModifier ||
+        event->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+SingleLineEdit::SingleLineEdit(QWidget *parent) : QLineEdit(parent)
 {
     setMaxLength(kNoMaxLength);
+    setAcceptDrops(false);
 }
+
+void SingleLineEdit::replaceSelection(const QString &replacement)
+{
+    if (isReadOnly())
+        return;
+    const QString before = text();
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int length = hasSelectedText() ? int(selectedText().size()) : 0;
+    const QString inserted = replacement.left(std::max(0, maxLength() - int(before.size() - length)));
+    QString after = before;
+    after.replace(start, length, inserted);
+    if (after == before)
+        return;
+    step_ = Step{before, after, start, length, cursorPosition(), start + int(inserted.size())};
+    undone_ = false;
+    QLineEdit::setText(after); // a set text is not recorded for undo, and drops what was
+    setCursorPosition(step_->afterCursor);
+    setModified(true);
+    emit textEdited(after);
+}
+
+void SingleLineEdit::undoEdit()
+{
+    if (isUndoAvailable()) {
+        undo();
+        return;
+    }
+    if (!step_ || undone_ || text() != step_->after)
+        return;
+    undone_ = true;
+    QLineEdit::setText(step_->before);
+    if (step_->beforeLength > 0) {
+        const bool cursorAtStart = step_->beforeCursor == step_->beforeStart;
+        if (cursorAtStart)
+            setSelection(step_->beforeStart + step_->beforeLength, -step_->beforeLength);
+        else
+            setSelection(step_->beforeStart, step_->beforeLength);
+    } else {
+        setCursorPosition(step_->beforeCursor);
+    }
+    emit textEdited(text());
+}
+
+void SingleLineEdit::redoEdit()
+{
+    if (isRedoAvailable()) {
+        redo();
+        return;
+    }
+    if (!step_ || !undone_ || text() != step_->before)
+        return;
+    undone_ = false;
+    QLineEdit::setText(step_->after);
+    setCursorPosition(step_->afterCursor);
+    emit textEdited(text());
+}
+
+void SingleLineEdit::pasteText()
+{
+    const QString clip = QGuiApplication::clipboard()->text();
+    if (!clip.isEmpty() || hasSelectedText())
+        replaceSelection(clip);
+}
+
+void SingleLineEdit::cutText()
+{
+    if (!hasSelectedText() || echoMode() != QLineEdit::Normal)
+        return;
+    copy();
+    replaceSelection(QString());
+}
+
+void SingleLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const auto removeSelected = [this] {
+        if (hasSelectedText())
+            replaceSelection(QString());
+    };
+    if (event->matches(QKeySequence::Undo))
+        undoEdit();
+    else if (event->matches(QKeySequence::Redo))
+        redoEdit();
+    else if (event->matches(QKeySequence::Paste))
+        pasteText();
+    else if (event->matches(QKeySequence::Cut))
+        cutText();
+    else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        setSelection(cursorPosition(), int(text().size()) - cursorPosition());
+        copy();
+        removeSelected();
+    } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
+        selectAll();
+        copy();
+        removeSelected();
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        cursorWordBackward(true);
+        removeSelected();
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        cursorWordForward(true);
+        removeSelected();
+    } else if (hasSelectedText() && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) &&
+               (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier)
+        removeSelected();
+    else if (hasSelectedText() && typesText(event))
+        replaceSelection(event->text());
+    else {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void SingleLineEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Qt's own menu, its editing entries sent to this line's steps.
+    QMenu menu(this);
+    const auto entry = [&](const char *text, QKeySequence::StandardKey key, bool enabled, auto slot) {
+        QString caption = QLineEdit::tr(text);
+        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+        if (!shortcut.isEmpty())
+            caption += QLatin1Char('\t') + shortcut;
+        QAction *action = menu.addAction(caption);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText() && echoMode() == QLineEdit::Normal;
+    if (editable) {
+        const bool canUndo = isUndoAvailable() || (step_ && !undone_ && text() == step_->after);
+        const bool canRedo = isRedoAvailable() || (step_ && undone_ && text() == step_->before);
+        entry(QT_TRANSLATE_NOOP("QLineEdit", "&Undo"), QKeySequence::Undo, canUndo, &SingleLineEdit::undoEdit);
+        entry(QT_TRANSLATE_NOOP("QLineEdit", "&Redo"), QKeySequence::Redo, canRedo, &SingleLineEdit::redoEdit);
+        menu.addSeparator();
+        entry(QT_TRANSLATE_NOOP("QLineEdit", "Cu&t"), QKeySequence::Cut, selected, &SingleLineEdit::cutText);
+    }
+    entry(QT_TRANSLATE_NOOP("QLineEdit", "&Copy"), QKeySequence::Copy, selected, &QLineEdit::copy);
+    if (editable) {
+        entry(QT_TRANSLATE_NOOP("QLineEdit", "&Paste"), QKeySequence::Paste,
+              !QGuiApplication::clipboard()->text().isEmpty(), &SingleLineEdit::pasteText);
+        const auto deleteSelected = [this] { replaceSelection(QString()); };
+        QAction *remove = menu.addAction(QLineEdit::tr("Delete"));
+        remove->setEnabled(hasSelectedText());
+        connect(remove, &QAction::triggered, this, deleteSelected);
+    }
+    menu.addSeparator();
+    entry(QT_TRANSLATE_NOOP("QLineEdit", "Select All"), QKeySequence::SelectAll, !text().isEmpty(),
+          &QLineEdit::selectAll);
+    menu.exec(event->globalPos());
+}
+
+LineTextBox::LineTextBox(QWidget *parent) : SingleLineEdit(parent) {}
 
 MultiLineTextBox::MultiLineTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
@@ -115,10 +292,10 @@ void MultiLineTextBox::setLocked(bool locked)
 ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
+    setLineEdit(new SingleLineEdit(this));
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
-    lineEdit()->setMaxLength(kNoMaxLength);
 }
 
 void ComboBox::setText(const QString &text)
@@ -229,6 +406,7 @@ void ImageBox::setPicturePath(const QString &resourcePath)
 {
     path_ = resourcePath;
     decoded_ = false;
+    ownSize_ = QSize();
     image_ = QImage();
     scaled_ = QPixmap();
     renderer_ = nullptr;
@@ -253,6 +431,8 @@ void ImageBox::setBorder(bool border)
 QSize ImageBox::pictureSize()
 {
     decode();
+    if (!ownSize_.isValid() && !scaled_.isNull())
+        ownSize_ = QImageReader(path_).size(); // drawn from a prescaled copy: the header tells the size
     return ownSize_;
 }
 
@@ -277,13 +457,27 @@ void ImageBox::decode()
             renderer_ = (*it)(file.readAll(), &ownSize_);
         return;
     }
+    const qreal dpr = devicePixelRatioF();
+    const QSize target = pictureRect().size() * dpr;
+    if (stretch_ && !target.isEmpty()) {
+        // A copy prepared at build time for exactly this size spares decoding and scaling the original.
+        const QString prescaled =
+            QStringLiteral("%1@%2x%3.png").arg(path_).arg(target.width()).arg(target.height());
+        if (QFile::exists(prescaled)) {
+            const QImage copy(prescaled, "PNG");
+            if (copy.size() == target) {
+                QPixmap pixmap = QPixmap::fromImage(copy);
+                pixmap.setDevicePixelRatio(dpr);
+                scaled_ = pixmap;
+                return; // the own size is read from the picture's header only when asked for
+            }
+        }
+    }
     QImage image(path_);
     if (image.isNull())
         return;
     ownSize_ = image.size();
     if (stretch_) {
-        const qreal dpr = devicePixelRatioF();
-        const QSize target = pictureRect().size() * dpr;
         QPixmap pixmap = QPixmap::fromImage(
             image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         pixmap.setDevicePixelRatio(dpr);

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace forms {
 
@@ -53,8 +54,39 @@ private:
     bool border_ = false;
 };
 
+// The single line of a text box or of a combo box. Qt's line edit keeps one undo entry for every character
+// typed, pasted or removed until its text is set, and never gives that room back: a box that took a few
+// long pastes held megabytes for good. This line applies a paste, a cut and every edit that replaces or
+// removes a selection or a word as one step, which Qt does not record, and keeps one undo level of its own
+// for such a step, as the desktop edit control does; single typed characters keep Qt's own undo.
+// Text dropped on the box is not taken.
+class SingleLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit SingleLineEdit(QWidget *parent = nullptr);
+    // What Ctrl+Z, Ctrl+Y and the context menu do.
+    void undoEdit();
+    void redoEdit();
+    void pasteText();
+    void cutText();
+    // Replaces the selection (or inserts at the cursor) as one step the user can undo.
+    void replaceSelection(const QString &replacement);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    struct Step {
+        QString before, after;
+        int beforeStart = 0, beforeLength = 0, beforeCursor = 0, afterCursor = 0;
+    };
+    std::optional<Step> step_;
+    bool undone_ = false;
+};
+
 // A single-line text box.
-class LineTextBox : public QLineEdit, public TextControl {
+class LineTextBox : public SingleLineEdit, public TextControl {
     Q_OBJECT
 public:
     explicit LineTextBox(QWidget *parent = nullptr);
@@ -140,6 +172,11 @@ using PictureRenderer = std::function<void(QPainter &, const QRectF &)>;
 // A picture: stretched to the control or at its own size, with an optional fixed single border.
 // It takes no focus; a mouse click on it is its Click. The file is decoded at the first paint, and only
 // a copy scaled to the control is kept while the picture is stretched.
+// Prescaled copies: a stretched picture "<path>" that needs W x H device pixels (the control's inner size
+// times its device pixel ratio) is first looked for as "<path>@<W>x<H>.png", such as
+// ":/shell/flowchart.gif@769x409.png"; when that exists and has that size it is drawn as the scaled copy,
+// else the picture itself is decoded and scaled. The build makes such copies with the same smooth scaling
+// (tolvek_prescaled_pictures() in forms/tools/CMakeLists.txt).
 class ImageBox : public QWidget {
     Q_OBJECT
 public:

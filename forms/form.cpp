@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -149,6 +151,18 @@ void Form::wireWindowCommands(const char *principalButton, const char *salirButt
     if (salirButton) {
         connect(control<QAbstractButton>(salirButton), &QAbstractButton::clicked, this,
                 [] { Runtime::current()->end(); });
+    }
+}
+
+void Form::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    // A hidden window keeps every content in its controls but needs no pixels: its backing store shrinks to
+    // nothing and grows back, repainted, when the window is shown again. (A window minimised by the user
+    // hides spontaneously and keeps its pixels.)
+    if (!event->spontaneous() && isWindow()) {
+        if (QBackingStore *store = backingStore())
+            store->resize(QSize(1, 1));
     }
 }
 

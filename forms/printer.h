@@ -8,11 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
-class QPainter;
-class QPrinter;
 class QWidget;
 
 namespace forms {
@@ -53,46 +52,14 @@ PrinterService &printerService();
 // Puts `service` in place of the real one (nullptr puts the real one back); the caller keeps it alive.
 void setPrinterService(PrinterService *service);
 
-// The printer service over Qt PrintSupport and CUPS. The current printer is the system's default (else the
-// first installed one) until the printer dialog chooses another. Its document is one QPainter on one QPrinter,
-// begun at the first item and ended when the program ends (a closing step of the Runtime), so every print of
-// a run reaches the printer together.
-class QtPrinterService : public PrinterService {
-public:
-    QtPrinterService();
-    ~QtPrinterService() override;
-    QtPrinterService(const QtPrinterService &) = delete;
-    QtPrinterService &operator=(const QtPrinterService &) = delete;
+// Where the real service hands its open document to the printer when the program ends: the runtime's
+// closing steps.
+using ClosingStepSink = std::function<void(std::function<void()>)>;
+ClosingStepSink runtimeClosingSteps();
 
-    int printerCount() override;
-    bool choosePrinter(QWidget *parent) override;
-    QString font(int index) override;
-    void setFontName(const QString &name) override { fontName_ = name; }
-    void setFontSize(float points) override { fontSize_ = points; }
-    int page() override { return page_; }
-    void printItem(const QString &text) override;
-    void endDocument() override;
-    bool hasOpenDocument() const override;
-
-    // The name of the current printer; empty while none has been settled on.
-    QString currentPrinterName() const;
-    // The font list: the system's default text face first, then the other families.
-    static QStringList fontList();
-
-private:
-    QPrinter &currentPrinter();
-    void checkReachable(const QPrinter &printer) const;
-    void beginDocument();
-    void printLine(const QString &line);
-
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QPainter> painter_;
-    std::shared_ptr<QtPrinterService *> self_; // lets the closing step outlive this service safely
-    QString fontName_;
-    float fontSize_ = 10.0f;
-    int page_ = 1;
-    double y_ = 0; // top of the next line, in device pixels from the top of the printable area
-    bool closingStepAdded_ = false;
-};
+// The real service lives in a module of its own (Qt's print support and CUPS with it), loaded at the first
+// use of the printer, so that a start that prints nothing does not load them. The module's entry point:
+using PrinterServiceFactory = PrinterService *(*)(const ClosingStepSink *closingSteps);
+inline constexpr const char *kPrinterServiceFactory = "tolvek_create_printer_service";
 
 } // namespace forms

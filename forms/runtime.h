@@ -50,6 +50,8 @@ public:
     // The window command "Salir", and End: the program ends at once.
     void end();
     bool hasEnded() const { return ended_; }
+    // A test that goes on after a recorded End takes the mark away, so that the next End is seen again.
+    void clearEnded() { ended_ = false; }
 
     // What End does once the platform's own closing has run. By default the process exits at once, so that
     // no code of any window runs; tests put a recorder in its place.

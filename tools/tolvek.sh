@@ -3,7 +3,6 @@
 #   tools/tolvek.sh run   installs what is missing, builds and starts the program
 #   tools/tolvek.sh test  installs what is missing, builds and runs the whole suite,
 #                         then again in a build with AddressSanitizer and UBSan
-#   tools/tolvek.sh bench installs what is missing, builds and runs the benchmark
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -78,13 +77,8 @@ test)
         LSAN_OPTIONS=suppressions="$top/tests/lsan.supp" \
         ctest --output-on-failure -j "$jobs" --timeout 900)
     ;;
-bench)
-    install_missing
-    build build
-    ./build/bench/tolvek_bench
-    ;;
 *)
-    echo "uso: tools/tolvek.sh run|test|bench" >&2
+    echo "uso: tools/tolvek.sh run|test" >&2
     exit 2
     ;;
 esac

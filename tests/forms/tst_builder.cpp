@@ -6,6 +6,7 @@
 #include "test_main.h"
 #include "twips.h"
 
+#include <QFontInfo>
 #include <QMenuBar>
 
 using namespace forms;
@@ -123,16 +124,35 @@ private slots:
         surface.setFont(QFont("Liberation Sans", 8));
         const BuiltControls built = buildControls(&surface, kTable, 96.0);
         const QFont button = built.byName.value("CmdGo")->font();
-        QCOMPARE(button.family(), QString("Arial"));
+        QCOMPARE(QFontInfo(button).family(), QString("Liberation Sans"));
         QCOMPARE(button.pointSizeF(), 14.25);
         QVERIFY(button.bold());
         QVERIFY(!button.italic());
         const QFont label = built.byName.value("LblTitle")->font();
-        QCOMPARE(label.family(), QString("MS Sans Serif"));
+        QCOMPARE(QFontInfo(label).family(), QString("Liberation Sans"));
         QCOMPARE(label.pointSizeF(), 24.0);
         QVERIFY(!label.bold());
         // A row without a font draws with the window's.
         QCOMPARE(built.byName.value("TxtOne")->font().pointSizeF(), 8.0);
+    }
+
+    void designedFacesAskForTheirInstalledStandIns_data()
+    {
+        QTest::addColumn<QString>("designed");
+        QTest::addColumn<QString>("installed");
+        QTest::newRow("Arial") << "Arial" << "Liberation Sans";
+        QTest::newRow("Arial Narrow") << "Arial Narrow" << "Liberation Sans Narrow";
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
+        QTest::newRow("any other face keeps its name") << "DejaVu Serif" << "DejaVu Serif";
+    }
+    void designedFacesAskForTheirInstalledStandIns()
+    {
+        QFETCH(QString, designed);
+        QFETCH(QString, installed);
+        const QByteArray face = designed.toUtf8();
+        QCOMPARE(installedFace(face.constData()), installed);
+        const QFont font = fontOf(Font{face.constData(), 12, false}, QFont());
+        QCOMPARE(QFontInfo(font).family(), installed);
     }
 
     void colours()

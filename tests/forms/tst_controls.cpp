@@ -9,6 +9,16 @@
 #include <QClipboard>
 #include <QSignalSpy>
 
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
+
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 using namespace forms;
 
 namespace {
@@ -39,6 +49,16 @@ constexpr ControlSpec kTable[] = {
      .picture = ":/test/pictures/two_by_one.gif"},
 };
 
+// The same 2 x 1 picture (red, transparent) in three controls; a blue copy of it stands prescaled at 24 x 12.
+constexpr ControlSpec kPrescaleTable[] = {
+    {.kind = Kind::Image, .name = "PicAtCopySize", .left = 0, .top = 0, .width = 360, .height = 180,
+     .stretch = true, .picture = ":/test/pictures/two_by_one.gif"},
+    {.kind = Kind::Image, .name = "PicWider", .left = 0, .top = 300, .width = 450, .height = 180,
+     .stretch = true, .picture = ":/test/pictures/two_by_one.gif"},
+    {.kind = Kind::Image, .name = "PicOwnSize", .left = 0, .top = 600, .width = 360, .height = 180,
+     .picture = ":/test/pictures/two_by_one.gif"},
+};
+
 // A window holding the table, shown and active, as the windows are when the user works in them.
 struct Window {
     Window()
@@ -53,6 +73,18 @@ struct Window {
     QWidget widget;
     BuiltControls built;
 };
+
+// The heap in use (the sanitizer's count in the sanitizer build, whose allocator is its own).
+long heldKb()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return long(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    malloc_trim(0);
+    const struct mallinfo2 heap = mallinfo2();
+    return long((heap.uordblks + heap.hblkhd) / 1024);
+#endif
+}
 
 QString focusName()
 {
@@ -124,6 +156,130 @@ private slots:
         box->setFocus();
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(box->text().size(), big.size());
+    }
+
+    // An edit of a selection is one step: Ctrl+Z brings back the text and its selection, Ctrl+Y the edit.
+    void selectionEditIsOneUndoableStep_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("edited");
+        const int ctrl = int(Qt::ControlModifier), none = int(Qt::NoModifier);
+        QTest::newRow("paste over the selection") << "TxtFirst" << int(Qt::Key_V) << ctrl << "" << "ab XYZ gh";
+        QTest::newRow("cut the selection") << "TxtFirst" << int(Qt::Key_X) << ctrl << "" << "ab  gh";
+        QTest::newRow("backspace on the selection") << "TxtFirst" << int(Qt::Key_Backspace) << none << ""
+                                                    << "ab  gh";
+        QTest::newRow("delete on the selection") << "TxtFirst" << int(Qt::Key_Delete) << none << "" << "ab  gh";
+        QTest::newRow("letter typed over the selection") << "TxtFirst" << 0 << none << "ñ" << "ab ñ gh";
+        QTest::newRow("emoji typed over the selection") << "TxtFirst" << 0 << none << "😀" << "ab 😀 gh";
+        QTest::newRow("paste over the selection in a combo") << "CboBand" << int(Qt::Key_V) << ctrl << ""
+                                                             << "ab XYZ gh";
+        QTest::newRow("letter typed over the selection in a combo") << "CboBand" << 0 << none << "é"
+                                                                    << "ab é gh";
+    }
+
+    void selectionEditIsOneUndoableStep()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, typed);
+        QFETCH(QString, edited);
+        Window w;
+        QLineEdit *line = box == "CboBand" ? w.get<ComboBox>("CboBand")->lineEdit() : w.get<LineTextBox>("TxtFirst");
+        QVERIFY(line);
+        line->setText("ab cdef gh");
+        line->setFocus();
+        line->setSelection(3, 4); // "cdef"
+        QGuiApplication::clipboard()->setText("XYZ");
+        QSignalSpy edits(line, &QLineEdit::textEdited);
+        if (key)
+            QTest::keyClick(line, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        else { // one key of a keyboard that has it
+            QTest::sendKeyEvent(QTest::Press, line, Qt::Key_unknown, typed, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, line, Qt::Key_unknown, typed, Qt::NoModifier);
+        }
+        QCOMPARE(line->text(), edited);
+        QCOMPARE(edits.size(), 1);
+        QVERIFY(!line->hasSelectedText());
+
+        QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(line->text(), QString("ab cdef gh"));
+        QCOMPARE(line->selectedText(), QString("cdef"));
+        QTest::keyClick(line, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(line->text(), edited);
+        // One level only: a second undo after the redo takes the text back once more, no further.
+        QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(line->text(), QString("ab cdef gh"));
+    }
+
+    void undoTakesBackTypingThenThePaste()
+    {
+        Window w;
+        auto *box = w.get<LineTextBox>("TxtFirst");
+        box->setFocus();
+        QGuiApplication::clipboard()->setText("70");
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(box, ".5");
+        QCOMPARE(box->text(), QString("70.5"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), QString("70"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), QString(""));
+    }
+
+    void contextMenuPastesAsOneStep()
+    {
+        Window w;
+        auto *box = w.get<LineTextBox>("TxtFirst");
+        box->setText("uno");
+        box->selectAll();
+        QGuiApplication::clipboard()->setText("dos");
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *action : menu->actions())
+                seen += action->text().section('\t', 0, 0) + (action->isEnabled() ? "+" : "-") + "|";
+            for (QAction *action : menu->actions())
+                if (action->text().startsWith("&Pegar"))
+                    action->trigger();
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box, &event);
+        QCOMPARE(seen, QString("&Deshacer-|&Rehacer-|+|Cor&tar+|&Copiar+|&Pegar+|Borrar+|+|Seleccionar todo+|"));
+        QCOMPARE(box->text(), QString("dos"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), QString("uno"));
+    }
+
+    // A long paste over a long text, again and again: once the text is set, the box holds no more than it
+    // did before the pastes (Qt's own undo would keep about 24 bytes for every character pasted or removed).
+    void longPastesLeaveNoUndoMemory()
+    {
+        Window w;
+        auto *box = w.get<LineTextBox>("TxtFirst");
+        box->setFocus();
+        QGuiApplication::clipboard()->setText(QString(200 * 1000, QChar('9')));
+        QCoreApplication::processEvents();
+        const long before = heldKb();
+        for (int i = 0; i < 5; ++i) {
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Home);
+            QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(box->text().size(), 200 * 1000);
+        box->setText(QString());
+        const long after = heldKb();
+        QVERIFY2(after - before < 1024, qPrintable(QString("held %1 kB before, %2 kB after").arg(before).arg(after)));
     }
 
     void comboKeepsTheTypedTextExactly_data()
@@ -294,6 +450,43 @@ private slots:
         QCOMPARE(shown.pixelColor(4, 5).red(), 255);
         QVERIFY(shown.pixelColor(15, 5).green() > 128); // the surface behind
         QVERIFY(shown.pixelColor(19, 5).green() > 128);
+    }
+
+    void stretchedPictureUsesAPrescaledCopyOfItsSize_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("expected"); // "blue" (the copy), "red" (the GIF), "surface"
+        QTest::newRow("copy of 24 x 12, left") << "PicAtCopySize" << QPoint(2, 6) << "blue";
+        QTest::newRow("copy of 24 x 12, right") << "PicAtCopySize" << QPoint(21, 6) << "blue";
+        QTest::newRow("30 x 12 has no copy, left red") << "PicWider" << QPoint(3, 6) << "red";
+        QTest::newRow("30 x 12 has no copy, right clear") << "PicWider" << QPoint(26, 6) << "surface";
+        QTest::newRow("own size ignores the copy, its pixel") << "PicOwnSize" << QPoint(0, 0) << "red";
+        QTest::newRow("own size ignores the copy, beyond") << "PicOwnSize" << QPoint(10, 5) << "surface";
+    }
+    void stretchedPictureUsesAPrescaledCopyOfItsSize()
+    {
+        QFETCH(QString, control);
+        QFETCH(QPoint, at);
+        QFETCH(QString, expected);
+        QWidget surface;
+        const BuiltControls built = buildControls(&surface, kPrescaleTable, 96.0);
+        auto *picture = qobject_cast<ImageBox *>(built.byName.value(control));
+        QVERIFY(picture);
+        QVERIFY(!picture->isDecoded());
+        surface.resize(200, 200);
+        surface.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&surface));
+        QTRY_VERIFY(picture->isDecoded());
+        const QColor shown = picture->grab().toImage().pixelColor(at);
+        if (expected == "blue")
+            QCOMPARE(shown, QColor(0, 0, 255));
+        else if (expected == "red")
+            QCOMPARE(shown, QColor(255, 0, 0));
+        else
+            QCOMPARE(shown, surface.palette().color(QPalette::Window));
+        // Drawn from the copy or not, the picture still knows its own size.
+        QCOMPARE(picture->pictureSize(), QSize(2, 1));
     }
 
     void pictureClicksOnlyByMouseAndTakesNoFocus()

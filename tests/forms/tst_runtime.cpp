@@ -8,6 +8,8 @@
 #include "test_main.h"
 
 #include <QAbstractButton>
+#include <QBackingStore>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -149,6 +151,34 @@ private slots:
         QTRY_COMPARE(other->focusedControlName(), QString("TxtB"));
     }
 
+    void hiddenWindowGivesUpItsPixelsAndPaintsAgainWhenShown()
+    {
+        Fixture f;
+        f.test.runtime.show("Other");
+        Form *other = f.form("Other");
+        QVERIFY(QTest::qWaitForWindowExposed(other));
+        QVERIFY(other->backingStore());
+        QTRY_VERIFY(other->backingStore()->size().width() >= 400);
+        other->setText("TxtA", "55");
+        f.test.runtime.hide("Other");
+        QCOMPARE(other->backingStore()->size(), QSize(1, 1));
+        f.test.runtime.show("Other");
+        QVERIFY(QTest::qWaitForWindowExposed(other));
+        QTRY_COMPARE(other->backingStore()->size(), other->size());
+        QCOMPARE(other->text("TxtA"), QString("55"));
+        // What the window shows is drawn anew: the label's caption is there in the pixels on the screen.
+        QWidget *label = other->control("Lbl");
+        const QRect where(label->mapTo(other, QPoint(0, 0)), label->size());
+        QImage shown;
+        QTRY_VERIFY(!(shown = other->screen()->grabWindow(other->winId(), where.x(), where.y(), where.width(),
+                                                          where.height()).toImage()).isNull());
+        bool inked = false;
+        for (int x = 0; x < shown.width() && !inked; ++x)
+            for (int y = 0; y < shown.height() && !inked; ++y)
+                inked = qGray(shown.pixel(x, y)) < 100;
+        QVERIFY(inked);
+    }
+
     void showingAVisibleWindowOnlyBringsItToTheFront()
     {
         Fixture f;
@@ -215,6 +245,19 @@ private slots:
         f.test.runtime.end();
         QCOMPARE(runs, 1);
         QCOMPARE(f.test.ends, 1);
+    }
+
+    void aClearedEndIsSeenAgain()
+    {
+        Fixture f;
+        f.test.runtime.end();
+        QVERIFY(f.test.runtime.hasEnded());
+        f.test.runtime.clearEnded();
+        QVERIFY(!f.test.runtime.hasEnded());
+        f.form("Other")->showForm();
+        QTest::mouseClick(f.form("Other")->control<QPushButton>("CmdSalir"), Qt::LeftButton);
+        QCOMPARE(f.test.ends, 2);
+        QVERIFY(f.test.runtime.hasEnded());
     }
 
     void closeBoxOfTheStartWindowEnds()

@@ -137,7 +137,7 @@ private:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/print_driver"), steps);
+        program.start(QStringLiteral(TOLVEK_PRINT_DRIVER), steps);
         if (!program.waitForStarted(10000)) {
             QTest::qFail("the program does not start", __FILE__, __LINE__);
             return {};

@@ -202,6 +202,22 @@ private slots:
     }
 
     // The real message box: the prompt, OK alone, no icon, the application's name as title.
+    // This test stands apart from the program, where no print module is to be found: every print fails
+    // cleanly with the one message, and the program goes on.
+    void withoutThePrintModuleEveryPrintFails()
+    {
+        forms::setPrinterService(nullptr);
+        forms::CommonDialog dialog;
+        questionnaires::PrintVerdict(dialog, kHealthTitle, kHealthLabel, QStringLiteral("Veredicto\r\n"));
+        questionnaires::PrintVerdict(dialog, kCitizenTitle, kCitizenLabel, QString());
+        QCOMPARE(runtime_->messages.size(), size_t(2));
+        QCOMPARE(runtime_->messages[0].prompt, QStringLiteral("Impresion cancelada"));
+        QCOMPARE(runtime_->messages[0].style, 0);
+        QCOMPARE(runtime_->messages[0].title, QStringLiteral("Tolvek"));
+        QCOMPARE(runtime_->messages[1].prompt, QStringLiteral("Impresion cancelada"));
+        QVERIFY(!forms::printerService().hasOpenDocument());
+    }
+
     void realMessageBox()
     {
         runtime_->runtime.setMessageBoxHandler(nullptr);

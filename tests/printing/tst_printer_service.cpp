@@ -6,6 +6,8 @@
 #include "gui_helpers.h"
 #include "print_verdict.h"
 #include "printer.h"
+#include <QTemporaryDir>
+#include "qt_printer_service.h"
 #include "test_main.h"
 
 #include <QComboBox>
@@ -77,7 +79,7 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         cups_.clearOutputs();
         runtime_ = std::make_unique<TestRuntime>(QStringLiteral("Frmacceso01"));
-        service_ = std::make_unique<forms::QtPrinterService>();
+        service_ = std::make_unique<forms::QtPrinterService>(forms::runtimeClosingSteps());
         forms::setPrinterService(service_.get());
         jobsBefore_ = cups_.jobCount(&error);
         QVERIFY2(jobsBefore_ >= 0, qPrintable(error));
@@ -129,6 +131,28 @@ private slots:
         QVERIFY(blank > 1.0);
         QCOMPARE(qRound((words[pagina].xMin - words[pagina - 1].xMax) / blank), 4);
         QCOMPARE(qRound((words[pagina + 1].xMin - words[pagina].xMax) / blank), 2);
+    }
+
+    // Print to file, as the dialog offers: the items go into that PDF, and no queue gets a job.
+    void printToFile()
+    {
+        QVERIFY(cups_.addQueue(QStringLiteral("tolvek_a")).isEmpty());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("veredicto.pdf"));
+        service_->printToFile(pdf);
+        forms::CommonDialog dialog;
+        questionnaires::PrintVerdict(dialog, kTitle, kLabel, QStringLiteral("Línea del veredicto"));
+        QVERIFY(runtime_->messages.empty());
+        runtime_->runtime.end();
+        QVERIFY(!service_->hasOpenDocument());
+        QString error;
+        const QString text = CupsScheduler::pdfText(pdf, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QStringList expected = {"PROYECTO CONTAMINACION ACÚSTICA:", "-------------------------------------",
+                                      "Test del ciudadano    Página:  1", "-------------------------------------",
+                                      "Línea del veredicto"};
+        QCOMPARE(foldedLines(text), foldedLines(expected));
+        QCOMPARE(cups_.jobCount(), jobsBefore_);
     }
 
     // Two printers: the dialog offers both; the one chosen there prints; Cancel prints nothing.

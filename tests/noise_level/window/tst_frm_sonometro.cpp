@@ -5,6 +5,7 @@
 #include "test_main.h"
 #include "windows.h"
 
+#include <QFontInfo>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -133,7 +134,7 @@ void TestFrmSonometro::layoutSpotChecks()
     QCOMPARE(form_->control<QGroupBox>("Frame1")->title(), QString("Zona de Aplicación"));
     for (const char *label : {"Label4", "Label5", "Label6"})
         QVERIFY2(form_->control<QLabel>(label)->wordWrap(), label);
-    QCOMPARE(form_->control("Label3")->font().family(), QString("MS Sans Serif"));
+    QCOMPARE(QFontInfo(form_->control("Label3")->font()).family(), QString("Liberation Sans"));
     QVERIFY(form_->control("Label3")->font().bold());
     QVERIFY(!form_->control("TxtProm")->font().bold());
     QCOMPARE(form_->control("Label5")->font().pointSizeF(), 9.75);

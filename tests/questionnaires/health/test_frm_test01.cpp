@@ -4,6 +4,7 @@
 #include "gui_helpers.h"
 #include "test_main.h"
 
+#include <QFontInfo>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
@@ -146,13 +147,13 @@ void TestFrmTest01::layoutSpotChecks()
     QCOMPARE(form_->control<QWidget>("Frame6")->property("title").toString(), QString());
 
     const QFont check = form_->control<QCheckBox>("Chk07")->font();
-    QCOMPARE(check.family(), QStringLiteral("Arial"));
+    QCOMPARE(QFontInfo(check).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(check.pointSizeF(), 12.75);
     QVERIFY(check.bold());
     QCOMPARE(form_->control<QWidget>("Label9")->font().pointSizeF(), 14.25);
     QVERIFY(!form_->control<QWidget>("Label9")->font().bold());
     QCOMPARE(form_->control<QWidget>("Label3")->font().pointSizeF(), 15.75);
-    QCOMPARE(form_->control<QWidget>("Label2")->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(QFontInfo(form_->control<QWidget>("Label2")->font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(form_->control<QWidget>("Label2")->font().pointSizeF(), 24.0);
     QCOMPARE(form_->control<QPushButton>("CmdSalir")->font().pointSizeF(), 13.5);
 

@@ -6,8 +6,11 @@
 #include "test_main.h"
 #include "windows.h"
 
+#include <QFontInfo>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -114,7 +117,7 @@ private slots:
             QCOMPARE(button->text(), caption);
         else
             QCOMPARE(qobject_cast<QLabel *>(widget)->text(), caption);
-        QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(QFontInfo(widget->font()).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(widget->font().pointSizeF(), points);
         QCOMPARE(widget->font().bold(), bold);
     }
@@ -287,6 +290,32 @@ private slots:
         form = openCamino();
         QVERIFY(form);
         QTRY_VERIFY(form->control<forms::ImageBox>("Image1")->isDecoded());
+    }
+
+    // The build scales the flowchart to Image1 beforehand; the copy must match the size the control really
+    // has, at each device pixel ratio the build prepares, and be the very scaling the control would make.
+    void flowchartHasACopyScaledToItsControl_data()
+    {
+        QTest::addColumn<qreal>("dpr");
+        QTest::newRow("device pixel ratio 1") << qreal(1);
+        QTest::newRow("device pixel ratio 2") << qreal(2);
+    }
+    void flowchartHasACopyScaledToItsControl()
+    {
+        QFETCH(qreal, dpr);
+        Form *form = openCamino();
+        QVERIFY(form);
+        auto *image = form->control<forms::ImageBox>("Image1");
+        QVERIFY(!image->hasBorder()); // the picture fills the whole control
+        const QSize target = image->size() * dpr;
+        const QString copyPath =
+            QStringLiteral(":/shell/flowchart.gif@%1x%2.png").arg(target.width()).arg(target.height());
+        QVERIFY2(QFile::exists(copyPath), qPrintable(copyPath));
+        const QImage copy(copyPath);
+        QCOMPARE(copy.size(), target);
+        const QImage scaled = QImage(QStringLiteral(":/shell/flowchart.gif"))
+                                  .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY(copy.convertToFormat(QImage::Format_ARGB32) == scaled.convertToFormat(QImage::Format_ARGB32));
     }
 
     void pickingAgainOnlyBringsTheWindowToTheFront_data()

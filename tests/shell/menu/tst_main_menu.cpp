@@ -7,6 +7,7 @@
 #include "test_main.h"
 #include "windows.h"
 
+#include <QFontInfo>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -50,7 +51,7 @@ private slots:
         auto *salir = p.menu->control<QPushButton>("Command1");
         QCOMPARE(salir->text(), QString("&Salir"));
         QCOMPARE(salir->geometry(), QRect(584, 472, 121, 53));
-        QCOMPARE(salir->font().family(), QString("Arial"));
+        QCOMPARE(QFontInfo(salir->font()).family(), QString("Liberation Sans"));
         QCOMPARE(salir->font().pointSizeF(), 36.0);
         QVERIFY(!salir->isDefault());
 
@@ -58,7 +59,7 @@ private slots:
         QCOMPARE(title->text(), QString::fromUtf8("INICIATIVA LEGISLATIVA CONTRA LA CONTAMINACIÓN ACUSTICA "
                                                   "CAUSANTE DE DAÑOS EN LA SALUD PÚBLICA"));
         QCOMPARE(title->geometry(), QRect(24, 224, 697, 233));
-        QCOMPARE(title->font().family(), QString("Arial Narrow"));
+        QCOMPARE(QFontInfo(title->font()).family(), QString("Liberation Sans Narrow"));
         QVERIFY(title->font().bold());
         QCOMPARE(title->palette().color(QPalette::Window), QColor(255, 255, 128));
         QCOMPARE(title->palette().color(QPalette::WindowText), QColor(255, 0, 0));

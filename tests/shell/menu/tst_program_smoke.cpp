@@ -1,6 +1,7 @@
 // The real program: it comes up on the offscreen platform, keeps running, and ends cleanly when the
 // session asks it to.
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -29,6 +30,13 @@ private slots:
         // Still running after its start: nothing ended it on the way up.
         QVERIFY(!program.waitForFinished(1500));
         QCOMPARE(program.state(), QProcess::Running);
+        // Qt's print support and CUPS come only with the first print: a start does not load them.
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libQt6Widgets"));
+        QVERIFY(!mapped.contains("libQt6PrintSupport"));
+        QVERIFY(!mapped.contains("libcups"));
         ::kill(static_cast<pid_t>(program.processId()), signal);
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
