@@ -96,9 +96,8 @@ int main(int argc, char *argv[])
 {
     const bool windows = argc > 1 && std::strcmp(argv[1], "windows") == 0;
     QApplication app(argc, argv);
-    forms::setupApplication(app);
     forms::Runtime runtime(QString::fromUtf8(shell::Frmacceso01::kClassName));
-    shell::registerWindows(runtime);
+    shell::prepareProgram(app, runtime);
 
     PaintWatch watch;
     watch.clock.start();

@@ -7,9 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    forms::setupApplication(app);
     forms::Runtime runtime(QString::fromUtf8(shell::Frmacceso01::kClassName));
-    shell::registerWindows(runtime);
-    runtime.catchTerminationSignals();
+    shell::prepareProgram(app, runtime);
     return runtime.run();
 }

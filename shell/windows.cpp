@@ -27,4 +27,11 @@ void registerWindows(forms::Runtime &runtime)
     add<FrmSobreN>(runtime);
 }
 
+void prepareProgram(QApplication &app, forms::Runtime &runtime)
+{
+    forms::setupApplication(app);
+    registerWindows(runtime);
+    runtime.catchTerminationSignals();
+}
+
 } // namespace shell

@@ -107,10 +107,8 @@ void runSteps(forms::Runtime &runtime, const QStringList &steps)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    forms::setupApplication(app);
     forms::Runtime runtime(QString::fromUtf8(shell::Frmacceso01::kClassName));
-    shell::registerWindows(runtime);
-    runtime.catchTerminationSignals();
+    shell::prepareProgram(app, runtime);
     runtime.setMessageBoxHandler([](const QString &prompt, int style, const QString &title) {
         say(QStringLiteral("MESSAGE %1|%2|%3").arg(prompt).arg(style).arg(title));
     });
