@@ -13,6 +13,7 @@
 #include "gui_helpers.h"
 #include "health_effects.h"
 #include "noise_evaluation.h"
+#include "printer.h"
 #include "runtime.h"
 #include "windows.h"
 
@@ -281,6 +282,19 @@ void TestSoak::randomUseKeepsEveryPromise()
 #endif
     };
 
+    // The two memory figures are taken in one and the same state, whatever the actions before them left:
+    // every window cleared, shown and painted (a hidden window gives up its pixels, a shown one holds
+    // them), and the print document handed to its printer (an open one holds what was printed into it).
+    auto settle = [&] {
+        clearAnswers();
+        for (const char *name : kWindowClasses)
+            test.runtime.show(QString::fromUtf8(name));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        forms::printerService().endDocument();
+        clearAnswers();
+    };
+
     QElapsedTimer clock;
     clock.start();
     long heldAfterThousand = -1;
@@ -291,7 +305,7 @@ void TestSoak::randomUseKeepsEveryPromise()
     for (; done < g_options.actions && clock.elapsed() < g_options.seconds * 1000; ++done) {
         // Taken before the 1001st action, so that no skipped action can skip it.
         if (done == 1000) {
-            clearAnswers();
+            settle();
             heldAfterThousand = heldKb();
             topLevelsAfterThousand = windowsMade();
         }
@@ -493,7 +507,7 @@ void TestSoak::randomUseKeepsEveryPromise()
 
     }
 
-    clearAnswers();
+    settle();
     const long heldAtEnd = heldKb();
     qInfo("soak: %d actions in %.1f s (%d prints, %d Salir); held memory %ld kB after 1000 actions, %ld kB at "
           "the end; resident %ld kB",
@@ -506,10 +520,10 @@ void TestSoak::randomUseKeepsEveryPromise()
             extra << QString::fromLatin1(top->metaObject()->className()) + QLatin1Char(' ') + top->objectName();
         QFAIL(qPrintable(QStringLiteral("windows made after the first thousand actions: ") + extra.join(", ")));
     }
-    // Both figures are taken with every window cleared and painted; what stays is the open print document (a
-    // few lines a print, written out page by page) and the allocator's slack: runs of 6000 actions grow by
-    // 2.2 MB at most (none under the sanitizers). 8 MB leaves room for that and none for a leak: a window, a
-    // picture, or the undo of three long pastes kept, or 1.6 kB lost an action, would go past it.
+    // Both figures are taken in the settled state above; what differs is the allocator's slack and the
+    // caches that fill as they are used: runs of 6000 actions grow by about 2 MB at most. 8 MB leaves room
+    // for that and none for a leak: a window, a picture, or the undo of three long pastes kept, or 1.6 kB
+    // lost an action, would go past it.
     QVERIFY2(heldAtEnd - heldAfterThousand <= 8 * 1024,
              qPrintable(QStringLiteral("held memory grew from %1 kB to %2 kB").arg(heldAfterThousand).arg(heldAtEnd)));
 
