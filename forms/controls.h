@@ -27,7 +27,8 @@ public:
     virtual void setText(const QString &text) = 0;
 };
 
-// A push button. Enter or Space on the focused button clicks it, as on the desktop the program comes from.
+// A push button. Enter or Space on the focused button clicks it: the windows have no default button, so
+// Enter on a focused button is the user's way to press it from the keyboard.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
@@ -58,7 +59,8 @@ private:
 // typed, pasted or removed until its text is set, and never gives that room back: a box that took a few
 // long pastes held megabytes for good. This line applies a paste, a cut and every edit that replaces or
 // removes a selection or a word as one step, which Qt does not record, and keeps one undo level of its own
-// for such a step, as the desktop edit control does; single typed characters keep Qt's own undo.
+// for such a step, so that undo takes back the whole paste or edit; single typed characters keep Qt's
+// own undo.
 // Text dropped on the box is not taken.
 class SingleLineEdit : public QLineEdit {
     Q_OBJECT

@@ -121,7 +121,8 @@ std::string hex(unsigned value)
     return text;
 }
 
-// The object table: a created object takes the lowest free slot, as on the platform the format comes from.
+// The object table: a created object takes the lowest free slot, the rule by which the records' object
+// indexes were numbered when the file was written.
 class ObjectTable {
 public:
     explicit ObjectTable(int size) : used_(static_cast<std::size_t>(size), false) {}
