@@ -42,9 +42,8 @@ build() { # build DIR [extra cmake args]
 
 # Each libFuzzer target runs for a short, bounded time from its seed corpus.
 fuzz() {
-    [ -f fuzz/CMakeLists.txt ] || return 0
     echo "== Fuzzing"
-    build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTOLVEK_FUZZ=ON -DTOLVEK_TESTS=OFF
+    build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTOLVEK_FUZZ=ON -DTOLVEK_TESTS=OFF -DTOLVEK_WERROR=ON
     local target name corpus
     for target in build-fuzz/fuzz/*/fuzz_*; do
         [ -f "$target" ] && [ -x "$target" ] || continue # not the targets' _autogen folders
@@ -61,16 +60,17 @@ fuzz() {
 case "${1:-}" in
 run)
     install_missing
-    build build
+    build build -DTOLVEK_WERROR=OFF
     exec ./build/tolvek
     ;;
 test)
     install_missing
-    build build
+    # The tests' builds treat every warning as an error, so that the build stays free of them.
+    build build -DTOLVEK_WERROR=ON
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 600)
     fuzz
     echo "== Same suite with AddressSanitizer and UndefinedBehaviorSanitizer"
-    build build-asan -DTOLVEK_SANITIZE=ON
+    build build-asan -DTOLVEK_SANITIZE=ON -DTOLVEK_WERROR=ON
     (cd build-asan && QT_QPA_PLATFORM=offscreen \
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -429,4 +429,4 @@ void TestFrmTest01::workedExampleThroughTheWindow()
 }
 
 TOLVEK_GUI_TEST_MAIN(TestFrmTest01)
-#include "test_frm_test01.moc"
+#include "tst_frm_test01.moc"

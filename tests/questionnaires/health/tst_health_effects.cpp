@@ -230,4 +230,4 @@ void TestHealthEffects::sameAnswersSameVerdict()
 }
 
 QTEST_APPLESS_MAIN(TestHealthEffects)
-#include "test_health_effects.moc"
+#include "tst_health_effects.moc"
