@@ -146,12 +146,17 @@ void Form::wireWindowCommands(const char *principalButton, const char *salirButt
 {
     if (principalButton) {
         connect(control<QAbstractButton>(principalButton), &QAbstractButton::clicked, this,
-                [own = className()] { Runtime::current()->principal(own); });
+                guarded([own = className()] { Runtime::current()->principal(own); }));
     }
     if (salirButton) {
         connect(control<QAbstractButton>(salirButton), &QAbstractButton::clicked, this,
-                [] { Runtime::current()->end(); });
+                guarded([] { Runtime::current()->end(); }));
     }
+}
+
+void Form::reportHandlerFailure(const QString &window, const char *what) noexcept
+{
+    qCritical("%s: %s", qUtf8Printable(window), what);
 }
 
 void Form::hideEvent(QHideEvent *event)
