@@ -85,8 +85,8 @@ void judgeDayZone(BoxTexts &boxes, float lower, float upper, const char *inBand,
 
 void judgeDayLimits(BoxTexts &boxes, std::string_view bandText, Zone zone)
 {
-    // The zone of special protection only in the day band; the other zones in any band but the night's,
-    // which then writes both boxes again.
+    // The zone of special protection only in the day band; the other zones in any band (at night the night
+    // limits write both boxes again).
     if (bandText == kDayBand && zone == Zone::SpecialProtection) {
         judgeDayZone(boxes, 0.0f, limit(kSpecialLimit.day),
                      "Efectivamente es zona ESPECIAL!!! está dentro del rango", nullptr, kWrongSpecialZone);
