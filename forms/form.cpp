@@ -86,7 +86,6 @@ void Form::setText(const char *name, const QString &text)
 int Form::checkValue(const char *name) const { return control<CheckBox>(name)->value(); }
 void Form::setCheckValue(const char *name, int value) { control<CheckBox>(name)->setValue(value); }
 bool Form::optionValue(const char *name) const { return control<OptionButton>(name)->value(); }
-void Form::setOptionValue(const char *name, bool value) { control<OptionButton>(name)->setValue(value); }
 
 void Form::setFocusTo(const char *name) { controlWidget(name)->setFocus(Qt::OtherFocusReason); }
 

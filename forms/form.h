@@ -49,7 +49,6 @@ public:
     int checkValue(const char *name) const;
     void setCheckValue(const char *name, int value);
     bool optionValue(const char *name) const;
-    void setOptionValue(const char *name, bool value);
     void setFocusTo(const char *name);
 
     // Show: visible and in front; the first time in the stored window state with the focus on the control
