@@ -86,7 +86,6 @@ void Form::setText(const char *name, const QString &text)
 int Form::checkValue(const char *name) const { return control<CheckBox>(name)->value(); }
 void Form::setCheckValue(const char *name, int value) { control<CheckBox>(name)->setValue(value); }
 bool Form::optionValue(const char *name) const { return control<OptionButton>(name)->value(); }
-void Form::setOptionValue(const char *name, bool value) { control<OptionButton>(name)->setValue(value); }
 
 void Form::setFocusTo(const char *name) { controlWidget(name)->setFocus(Qt::OtherFocusReason); }
 
@@ -146,12 +145,17 @@ void Form::wireWindowCommands(const char *principalButton, const char *salirButt
 {
     if (principalButton) {
         connect(control<QAbstractButton>(principalButton), &QAbstractButton::clicked, this,
-                [own = className()] { Runtime::current()->principal(own); });
+                guarded([own = className()] { Runtime::current()->principal(own); }));
     }
     if (salirButton) {
         connect(control<QAbstractButton>(salirButton), &QAbstractButton::clicked, this,
-                [] { Runtime::current()->end(); });
+                guarded([] { Runtime::current()->end(); }));
     }
+}
+
+void Form::reportHandlerFailure(const QString &window, const char *what) noexcept
+{
+    qCritical("%s: %s", qUtf8Printable(window), what);
 }
 
 void Form::hideEvent(QHideEvent *event)

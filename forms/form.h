@@ -5,6 +5,11 @@
 
 #include <QMainWindow>
 
+#include <array>
+#include <cstddef>
+#include <exception>
+#include <utility>
+
 namespace forms {
 
 class Runtime;
@@ -28,6 +33,14 @@ public:
             throw LayoutError(std::string("the control ") + name + " of " + spec_.name + " is of another kind");
         return widget;
     }
+    // Controls of one kind by their names, in the order of the names.
+    template <class T, std::size_t N> std::array<T *, N> controls(const char *const (&names)[N]) const
+    {
+        std::array<T *, N> widgets{};
+        for (std::size_t i = 0; i < N; ++i)
+            widgets[i] = control<T>(names[i]);
+        return widgets;
+    }
     QAction *menuItem(const char *name) const;
 
     // The Text, Value and SetFocus of the controls.
@@ -36,7 +49,6 @@ public:
     int checkValue(const char *name) const;
     void setCheckValue(const char *name, int value);
     bool optionValue(const char *name) const;
-    void setOptionValue(const char *name, bool value);
     void setFocusTo(const char *name);
 
     // Show: visible and in front; the first time in the stored window state with the focus on the control
@@ -54,6 +66,22 @@ public:
     // Wires the window's "Principal" and "Salir" buttons to the shared window commands.
     void wireWindowCommands(const char *principalButton, const char *salirButton);
 
+    // A handler to connect to a control's signal. Qt cannot unwind an exception through its own frames, so
+    // none may leave a slot: one that the handler throws is written to standard error with the window's
+    // name, and the click ends there.
+    template <class Handler> auto guarded(Handler handler) const
+    {
+        return [window = className(), handler = std::move(handler)]() noexcept {
+            try {
+                handler();
+            } catch (const std::exception &error) {
+                reportHandlerFailure(window, error.what());
+            } catch (...) {
+                reportHandlerFailure(window, "an exception of an unknown type");
+            }
+        };
+    }
+
     // The size the client area takes when the window is restored.
     QSize storedClientSize() const;
 
@@ -63,6 +91,7 @@ protected:
     QWidget *controlWidget(const char *name) const;
 
 private:
+    static void reportHandlerFailure(const QString &window, const char *what) noexcept;
     QWidget *firstFocusControl() const;
 
     const FormSpec &spec_;

@@ -34,6 +34,9 @@ inline constexpr std::uint8_t kSysWindowText = 0x08;
 inline constexpr std::uint8_t kSys3DLight = 0x16;
 inline constexpr std::uint8_t kSysInfoBackground = 0x18;
 
+// What a combo box of the windows shows before the user chooses: no text of its list, so no answer.
+inline constexpr const char *kComboPlaceholder = "Seleccione";
+
 struct Font {
     const char *face = nullptr; // nullptr: the window's font
     double points = 0;

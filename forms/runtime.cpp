@@ -12,6 +12,7 @@
 #include <QTranslator>
 
 #include <csignal>
+#include <exception>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -60,17 +61,17 @@ Form *Runtime::defaultInstance(const QString &name)
     return form.get();
 }
 
-void Runtime::show(const QString &name)
+Form &Runtime::knownInstance(const QString &name)
 {
-    if (Form *form = defaultInstance(name))
-        form->showForm();
+    Form *form = defaultInstance(name);
+    if (!form)
+        throw LayoutError("the runtime knows no window class " + name.toStdString());
+    return *form;
 }
 
-void Runtime::hide(const QString &name)
-{
-    if (Form *form = defaultInstance(name))
-        form->hideForm();
-}
+void Runtime::show(const QString &name) { knownInstance(name).showForm(); }
+
+void Runtime::hide(const QString &name) { knownInstance(name).hideForm(); }
 
 void Runtime::principal(const QString &ownClass)
 {
@@ -82,8 +83,14 @@ void Runtime::runClosingSteps()
 {
     auto steps = std::move(closingSteps_);
     closingSteps_.clear();
-    for (auto &step : steps)
-        step();
+    // A step that fails keeps neither the other steps nor the end from running.
+    for (auto &step : steps) {
+        try {
+            step();
+        } catch (const std::exception &error) {
+            qCritical("a closing step failed: %s", error.what());
+        }
+    }
 }
 
 void Runtime::end()

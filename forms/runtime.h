@@ -42,6 +42,7 @@ public:
     QString startupClass() const { return startupClass_; }
 
     // Show a window: its default instance, modeless and without owner. Hide a window: the same, hidden.
+    // A class the runtime does not know is a LayoutError, as an unknown control is.
     void show(const QString &name);
     void hide(const QString &name);
 
@@ -72,6 +73,8 @@ public:
     void catchTerminationSignals();
 
 private:
+    Form &knownInstance(const QString &name);
+
     QString startupClass_;
     QHash<QString, Factory> factories_;
     QHash<QString, std::shared_ptr<Form>> instances_;

@@ -7,6 +7,8 @@
 
 #include <QPushButton>
 
+#include <array>
+
 namespace noise_level {
 
 using forms::ControlSpec;
@@ -16,8 +18,6 @@ namespace {
 
 constexpr forms::Font kArial18Bold = {"Arial", 18, true};
 constexpr forms::Font kArial18 = {"Arial", 18, false};
-
-constexpr const char *kBands[] = {"Diurno", "Nocturno"};
 
 constexpr ControlSpec kControls[] = {
     {.kind = Kind::Label, .name = "Label1", .caption = "Mín (dB)",
@@ -44,7 +44,7 @@ constexpr ControlSpec kControls[] = {
     {.kind = Kind::Label, .name = "Label6", .caption = "Medición del nivel de ruido",
      .left = 120, .top = 120, .width = 4215, .height = 855, .font = kArial18Bold, .tabIndex = 9,
      .alignment = forms::Alignment::Center},
-    {.kind = Kind::ComboBox, .name = "CboHora", .caption = "Seleccione",
+    {.kind = Kind::ComboBox, .name = "CboHora", .caption = forms::kComboPlaceholder,
      .left = 360, .top = 3960, .width = 3015, .height = 555, .font = kArial18Bold, .tabIndex = 10, .items = kBands},
     {.kind = Kind::Label, .name = "Label7", .caption = "Horario:",
      .left = 360, .top = 3600, .width = 1815, .height = 375, .font = kArial18Bold, .tabIndex = 11},
@@ -84,41 +84,35 @@ constexpr forms::FormSpec kForm = {
     .controls = kControls,
 };
 
-// The zone the option group names: the button whose Value is True, none when all four are False.
-struct ZoneOption {
-    const char *button;
-    Zone zone;
-};
-constexpr ZoneOption kZoneOptions[] = {
-    {"Optzespecial", Zone::SpecialProtection},
-    {"optzresidencial", Zone::Residential},
-    {"Optzcomercial", Zone::Commercial},
-    {"OptzIndustrial", Zone::Industrial},
-};
+// The zone the option group names: the one whose button's Value is True, none when all four are False.
+constexpr const char *kZoneButtons[] = {"Optzespecial", "optzresidencial", "Optzcomercial", "OptzIndustrial"};
+constexpr Zone kZones[] = {Zone::SpecialProtection, Zone::Residential, Zone::Commercial, Zone::Industrial};
+static_assert(std::size(kZoneButtons) == std::size(kZones));
 
 std::string utf8(const QString &text) { return text.toStdString(); }
 
 } // namespace
 
-const forms::FormSpec &FrmSonometro::layout() { return kForm; }
-
-FrmSonometro::FrmSonometro() : Form(kForm)
+FrmSonometro::FrmSonometro()
+    : Form(kForm), txtMin_(control<forms::LineTextBox>("TxtMin")), txtMax_(control<forms::LineTextBox>("TxtMax")),
+      txtProm_(control<forms::LineTextBox>("TxtProm")), txtMsj_(control<forms::MultiLineTextBox>("TxtMsj")),
+      cboHora_(control<forms::ComboBox>("CboHora")), zoneButtons_(controls<forms::OptionButton>(kZoneButtons))
 {
     forms::wmf::registerImageRenderer(); // Image1 is a metafile, decoded at its first paint
     wireWindowCommands("CmdPrincipal", "CmdSalir");
-    connect(control<forms::ImageBox>("Imgsono"), &forms::ImageBox::clicked, this, &FrmSonometro::evaluate);
-    connect(control<QPushButton>("Command1"), &QPushButton::clicked, this, &FrmSonometro::clearAll);
+    connect(control<forms::ImageBox>("Imgsono"), &forms::ImageBox::clicked, this, guarded([this] { evaluate(); }));
+    connect(control<forms::CommandButton>("Command1"), &QPushButton::clicked, this, guarded([this] { clearAll(); }));
 }
 
 void FrmSonometro::evaluate()
 {
     Zone zone = Zone::None;
-    for (const ZoneOption &option : kZoneOptions) {
-        if (optionValue(option.button))
-            zone = option.zone;
+    for (std::size_t i = 0; i < zoneButtons_.size(); ++i) {
+        if (zoneButtons_[i]->value())
+            zone = kZones[i];
     }
-    const Evaluation result = EvaluateNoiseLevel(utf8(text("TxtMin")), utf8(text("TxtMax")), utf8(text("CboHora")),
-                                                 zone, utf8(text("TxtProm")), utf8(text("TxtMsj")));
+    const Evaluation result = EvaluateNoiseLevel(utf8(txtMin_->text()), utf8(txtMax_->text()), utf8(cboHora_->text()),
+                                                 zone, utf8(txtProm_->text()), utf8(txtMsj_->text()));
     if (const auto *failure = std::get_if<RangeFailure>(&result)) {
         forms::Runtime::current()->messageBox(QString::fromStdString(failure->prompt), forms::kMsgExclamation,
                                               QString::fromStdString(failure->title));
@@ -126,21 +120,21 @@ void FrmSonometro::evaluate()
     }
     const Outcome &outcome = std::get<Outcome>(result);
     if (outcome.average)
-        setText("TxtProm", QString::fromStdString(*outcome.average));
+        txtProm_->setText(QString::fromStdString(*outcome.average));
     if (outcome.verdict)
-        setText("TxtMsj", QString::fromStdString(*outcome.verdict));
+        txtMsj_->setText(QString::fromStdString(*outcome.verdict));
 }
 
 void FrmSonometro::clearAll()
 {
-    for (const ZoneOption &option : kZoneOptions)
-        setOptionValue(option.button, false);
-    setText("CboHora", QStringLiteral("Seleccione"));
-    setText("TxtMsj", QString());
-    setText("TxtProm", QString());
-    setText("TxtMin", QString());
-    setText("TxtMax", QString());
-    setFocusTo("TxtMin");
+    for (forms::OptionButton *button : zoneButtons_)
+        button->setValue(false);
+    cboHora_->setText(QString::fromUtf8(forms::kComboPlaceholder));
+    txtMsj_->setText(QString());
+    txtProm_->setText(QString());
+    txtMin_->setText(QString());
+    txtMax_->setText(QString());
+    txtMin_->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace noise_level

@@ -21,10 +21,6 @@ constexpr forms::Font kArialBold{"Arial", 12.75, true};
 constexpr forms::Font kArialLarge{"Arial", 15.75, false};
 constexpr forms::Font kButton{"MS Sans Serif", 13.5, false};
 
-constexpr const char *kNightsItems[] = {"Más de 4 días", "3 días", "2 días", "1 día", "Ningún día"};
-constexpr const char *kFrequencyItems[] = {"Nunca",          "Rara vez",    "Ocasionalmente",
-                                           "Frecuentemente", "Muy seguido", "Siempre"};
-
 constexpr ControlSpec kControls[] = {
     {.kind = Kind::Label, .name = "Label2", .caption = "TEST DE LOS EFECTOS EN LA SALUD",
      .left = 120, .top = 120, .width = 11535, .height = 615, .font = {"MS Sans Serif", 24, false},
@@ -35,17 +31,17 @@ constexpr ControlSpec kControls[] = {
     {.kind = Kind::Label, .name = "Label6", .parent = "Frame6",
      .caption = "Con que frecuencia en días ud. escucha ruidos molestos por las noches?",
      .left = 120, .top = 240, .width = 2775, .height = 1455, .font = kArial, .tabIndex = 1},
-    {.kind = Kind::ComboBox, .name = "Cboescucha", .parent = "Frame6", .caption = "Seleccione",
-     .left = 120, .top = 1680, .width = 2655, .height = 450, .font = kArial, .tabIndex = 2, .items = kNightsItems},
+    {.kind = Kind::ComboBox, .name = "Cboescucha", .parent = "Frame6", .caption = forms::kComboPlaceholder,
+     .left = 120, .top = 1680, .width = 2655, .height = 450, .font = kArial, .tabIndex = 2, .items = kNightsAnswers},
 
     {.kind = Kind::Frame, .name = "Frame8",
      .left = 3600, .top = 960, .width = 3375, .height = 2295, .tabIndex = 3},
     {.kind = Kind::Label, .name = "Label8", .parent = "Frame8",
      .caption = "Se vió afectada su productividad por los ruidos molestos:",
      .left = 240, .top = 240, .width = 2775, .height = 1335, .font = kArial, .tabIndex = 4},
-    {.kind = Kind::ComboBox, .name = "Cboafectada", .parent = "Frame8", .caption = "Seleccione",
+    {.kind = Kind::ComboBox, .name = "Cboafectada", .parent = "Frame8", .caption = forms::kComboPlaceholder,
      .left = 120, .top = 1440, .width = 2895, .height = 450, .font = kArial, .tabIndex = 5,
-     .items = kFrequencyItems},
+     .items = kFrequencyAnswers},
 
     {.kind = Kind::Frame, .name = "Frame9",
      .left = 120, .top = 3480, .width = 3255, .height = 2895, .tabIndex = 6},
@@ -53,9 +49,9 @@ constexpr ControlSpec kControls[] = {
      .caption = "Te haz sentido mal de salud por los ruidos molestos (estress, sueño, dolor de oido, mal del "
                 "estómago, etc.",
      .left = 120, .top = 240, .width = 3015, .height = 1695, .font = kArial, .tabIndex = 7},
-    {.kind = Kind::ComboBox, .name = "CboMal", .parent = "Frame9", .caption = "Seleccione",
+    {.kind = Kind::ComboBox, .name = "CboMal", .parent = "Frame9", .caption = forms::kComboPlaceholder,
      .left = 120, .top = 2160, .width = 2775, .height = 450, .font = kArial, .tabIndex = 8,
-     .items = kFrequencyItems},
+     .items = kFrequencyAnswers},
 
     {.kind = Kind::Frame, .name = "Frame1",
      .left = 7320, .top = 600, .width = 4455, .height = 7575, .tabIndex = 9},
@@ -131,17 +127,18 @@ static_assert(std::size(kHarms) == 15);
 
 } // namespace
 
-const forms::FormSpec &FrmTest01::layout() { return kForm; }
-
-FrmTest01::FrmTest01() : Form(kForm)
+FrmTest01::FrmTest01()
+    : Form(kForm), cboEscucha_(control<forms::ComboBox>("Cboescucha")),
+      cboAfectada_(control<forms::ComboBox>("Cboafectada")), cboMal_(control<forms::ComboBox>("CboMal")),
+      txtResultado02_(control<forms::MultiLineTextBox>("TxtResultado02")),
+      commonDialog1_(control<forms::CommonDialog>("CommonDialog1")), harms_(controls<forms::CheckBox>(kHarms))
 {
-    connect(control<QAbstractButton>("CmdResultado02"), &QAbstractButton::clicked, this, &FrmTest01::showVerdict);
-    connect(control<QAbstractButton>("CmdNuevo"), &QAbstractButton::clicked, this, &FrmTest01::clearAnswers);
-    connect(control<QAbstractButton>("CmdImp01"), &QAbstractButton::clicked, this, [this] {
-        PrintVerdict(*control<forms::CommonDialog>("CommonDialog1"),
-                     QStringLiteral("PROYECTO CONTAMINACION acústica:"),
-                     QStringLiteral("Test de los efectos en la salud Página: "), text("TxtResultado02"));
-    });
+    connect(control<QAbstractButton>("CmdResultado02"), &QAbstractButton::clicked, this,
+            guarded([this] { showVerdict(); }));
+    connect(control<QAbstractButton>("CmdNuevo"), &QAbstractButton::clicked, this,
+            guarded([this] { clearAnswers(); }));
+    connect(control<QAbstractButton>("CmdImp01"), &QAbstractButton::clicked, this,
+            guarded([this] { printVerdict(); }));
     wireWindowCommands("Command1", "CmdSalir");
 }
 
@@ -149,21 +146,28 @@ void FrmTest01::showVerdict()
 {
     std::array<bool, 15> ticked{};
     for (std::size_t i = 0; i < ticked.size(); ++i)
-        ticked[i] = checkValue(kHarms[i]) == 1; // the grey Value 2 is no tick
-    const std::string verdict = ScoreHealthEffects(text("Cboescucha").toStdString(),
-                                                   text("Cboafectada").toStdString(),
-                                                   text("CboMal").toStdString(), ticked);
-    setText("TxtResultado02", QString::fromStdString(verdict));
+        ticked[i] = harms_[i]->value() == 1; // the grey Value 2 is no tick
+    const std::string verdict = ScoreHealthEffects(cboEscucha_->text().toStdString(),
+                                                   cboAfectada_->text().toStdString(),
+                                                   cboMal_->text().toStdString(), ticked);
+    txtResultado02_->setText(QString::fromStdString(verdict));
 }
 
 void FrmTest01::clearAnswers()
 {
-    setText("Cboescucha", QStringLiteral("Seleccione"));
-    setText("Cboafectada", QStringLiteral("Seleccione"));
-    setText("CboMal", QStringLiteral("Seleccione"));
-    setText("TxtResultado02", QString());
-    for (const char *harm : kHarms)
-        setCheckValue(harm, 0);
+    const QString placeholder = QString::fromUtf8(forms::kComboPlaceholder);
+    cboEscucha_->setText(placeholder);
+    cboAfectada_->setText(placeholder);
+    cboMal_->setText(placeholder);
+    txtResultado02_->setText(QString());
+    for (forms::CheckBox *harm : harms_)
+        harm->setValue(0);
+}
+
+void FrmTest01::printVerdict()
+{
+    PrintVerdict(*commonDialog1_, QStringLiteral("PROYECTO CONTAMINACION acústica:"),
+                 QStringLiteral("Test de los efectos en la salud Página: "), txtResultado02_->text());
 }
 
 } // namespace questionnaires

@@ -21,14 +21,6 @@ constexpr forms::Font kBoldFont{"MS Sans Serif", 13.5, true};
 constexpr forms::Font kButtonFont{"MS Sans Serif", 12, true};
 constexpr forms::Color kGreen = forms::rgb(0, 192, 0);
 
-constexpr const char *kInformedItems[] = {"Muy informado", "Bastante informado", "Poco informado", "Nada informado",
-                                          "No conoce"};
-constexpr const char *kNeighbourhoodItems[] = {"Absoluta", "Severa", "Moderada", "Leve", "Ninguna"};
-constexpr const char *kFeelingItems[] = {"Indiferencia?", "Resignación?", "Fustración?", "Preocupación?",
-                                         "Indignación?"};
-constexpr const char *kAttitudeItems[] = {"No le importa y no hace nada", "Se molesta pero no hace nada",
-                                          "Evita problemas", "Le llama la atención", "Actúa legalmente"};
-
 constexpr ControlSpec kControls[] = {
     {.kind = Kind::Label, .name = "Label8", .caption = "TEST DEL CIUDADANO",
      .left = 3120, .top = 240, .width = 8415, .height = 495, .font = kTitleFont, .fore = forms::rgb(0, 0, 255),
@@ -38,33 +30,33 @@ constexpr ControlSpec kControls[] = {
     {.kind = Kind::Label, .name = "Label6", .parent = "Frame6",
      .caption = "¿Está informado sobre la legislación sobre la contaminación acústica?",
      .left = 240, .top = 240, .width = 3375, .height = 1215, .font = kQuestionFont, .tabIndex = 15},
-    {.kind = Kind::ComboBox, .name = "Cboinformado", .parent = "Frame6", .caption = "Seleccione",
+    {.kind = Kind::ComboBox, .name = "Cboinformado", .parent = "Frame6", .caption = forms::kComboPlaceholder,
      .left = 120, .top = 1560, .width = 2655, .height = 480, .font = kQuestionFont, .tabIndex = 14,
-     .items = kInformedItems},
+     .items = kInformedAnswers},
     {.kind = Kind::Frame, .name = "Frame5", .caption = "2",
      .left = 3120, .top = 3360, .width = 4095, .height = 2175, .font = kFrameFont, .fore = kGreen, .tabIndex = 3},
     {.kind = Kind::Label, .name = "Label5", .parent = "Frame5",
      .caption = "En el Barrio donde Ud. vive, considera que la contaminacion acústica es:",
      .left = 120, .top = 240, .width = 3615, .height = 1215, .font = kQuestionFont, .tabIndex = 5},
-    {.kind = Kind::ComboBox, .name = "CboBarrio", .parent = "Frame5", .caption = "Seleccione",
+    {.kind = Kind::ComboBox, .name = "CboBarrio", .parent = "Frame5", .caption = forms::kComboPlaceholder,
      .left = 120, .top = 1440, .width = 2775, .height = 480, .font = kQuestionFont, .tabIndex = 4,
-     .items = kNeighbourhoodItems},
+     .items = kNeighbourhoodAnswers},
     {.kind = Kind::Frame, .name = "Frame4", .caption = "3",
      .left = 7560, .top = 840, .width = 4095, .height = 2175, .font = kFrameFont, .fore = kGreen, .tabIndex = 10},
     {.kind = Kind::Label, .name = "Label4", .parent = "Frame4",
      .caption = "¿Qué sentimiento te produce este problema de la contaminación acústica?",
      .left = 120, .top = 240, .width = 3735, .height = 1215, .font = kQuestionFont, .tabIndex = 12},
-    {.kind = Kind::ComboBox, .name = "CboSentimiento", .parent = "Frame4", .caption = "Seleccione",
+    {.kind = Kind::ComboBox, .name = "CboSentimiento", .parent = "Frame4", .caption = forms::kComboPlaceholder,
      .left = 120, .top = 1440, .width = 3255, .height = 480, .font = kQuestionFont, .tabIndex = 11,
-     .items = kFeelingItems},
+     .items = kFeelingAnswers},
     {.kind = Kind::Frame, .name = "Frame10", .caption = "4",
      .left = 7560, .top = 3120, .width = 4095, .height = 1815, .font = kFrameFont, .fore = kGreen, .tabIndex = 0},
     {.kind = Kind::Label, .name = "Label10", .parent = "Frame10",
      .caption = "Frente a los ruidos molestos ¿Cuál es su actitud?",
      .left = 120, .top = 240, .width = 3615, .height = 975, .font = kQuestionFont, .tabIndex = 2},
-    {.kind = Kind::ComboBox, .name = "CboActitud", .parent = "Frame10", .caption = "Seleccione",
+    {.kind = Kind::ComboBox, .name = "CboActitud", .parent = "Frame10", .caption = forms::kComboPlaceholder,
      .left = 120, .top = 1080, .width = 3855, .height = 480, .font = kQuestionFont, .tabIndex = 1,
-     .items = kAttitudeItems},
+     .items = kAttitudeAnswers},
     {.kind = Kind::Frame, .name = "Frame2", .caption = "5",
      .left = 7680, .top = 5040, .width = 3975, .height = 1815, .font = kFrameFont, .fore = kGreen, .tabIndex = 6},
     {.kind = Kind::Label, .name = "Label3", .parent = "Frame2",
@@ -106,45 +98,53 @@ constexpr forms::FormSpec kForm = {
     .controls = kControls,
 };
 
-constexpr const char *kPlaceholder = "Seleccione";
-
 } // namespace
 
-const forms::FormSpec &FrmTest02::layout() { return kForm; }
-
-FrmTest02::FrmTest02() : Form(kForm)
+FrmTest02::FrmTest02()
+    : Form(kForm), cboInformado_(control<forms::ComboBox>("Cboinformado")),
+      cboBarrio_(control<forms::ComboBox>("CboBarrio")), cboSentimiento_(control<forms::ComboBox>("CboSentimiento")),
+      cboActitud_(control<forms::ComboBox>("CboActitud")), optCodSi_(control<forms::OptionButton>("OptCodSi")),
+      optCodNo_(control<forms::OptionButton>("OptCodNo")),
+      txtResultado_(control<forms::MultiLineTextBox>("TxtResultado")),
+      commonDialog1_(control<forms::CommonDialog>("CommonDialog1"))
 {
     wireWindowCommands("Command1", "CmdSalir02");
-    connect(control<QAbstractButton>("CmdResultado02"), &QAbstractButton::clicked, this, &FrmTest02::showResults);
-    connect(control<QAbstractButton>("CmdNuevo02"), &QAbstractButton::clicked, this, &FrmTest02::clearAnswers);
-    connect(control<QAbstractButton>("CmdImprime01"), &QAbstractButton::clicked, this, [this] {
-        PrintVerdict(*control<forms::CommonDialog>("CommonDialog1"),
-                     QStringLiteral("PROYECTO CONTAMINACION ACÚSTICA:"),
-                     QStringLiteral("Test del ciudadano    Página: "), text("TxtResultado"));
-    });
+    connect(control<QAbstractButton>("CmdResultado02"), &QAbstractButton::clicked, this,
+            guarded([this] { showResults(); }));
+    connect(control<QAbstractButton>("CmdNuevo02"), &QAbstractButton::clicked, this,
+            guarded([this] { clearAnswers(); }));
+    connect(control<QAbstractButton>("CmdImprime01"), &QAbstractButton::clicked, this,
+            guarded([this] { printVerdict(); }));
 }
 
 void FrmTest02::showResults()
 {
     const std::optional<std::string> verdict =
-        ScoreCitizenTest(text("Cboinformado").toStdString(), text("CboBarrio").toStdString(),
-                         text("CboSentimiento").toStdString(), text("CboActitud").toStdString(),
-                         optionValue("OptCodSi"), optionValue("OptCodNo"));
+        ScoreCitizenTest(cboInformado_->text().toStdString(), cboBarrio_->text().toStdString(),
+                         cboSentimiento_->text().toStdString(), cboActitud_->text().toStdString(),
+                         optCodSi_->value(), optCodNo_->value());
     // No text: the box keeps what it shows, an earlier verdict included.
     if (verdict)
-        setText("TxtResultado", QString::fromStdString(*verdict));
+        txtResultado_->setText(QString::fromStdString(*verdict));
 }
 
 void FrmTest02::clearAnswers()
 {
-    setText("Cboinformado", QString::fromUtf8(kPlaceholder));
-    setText("CboBarrio", QString::fromUtf8(kPlaceholder));
-    setText("CboSentimiento", QString::fromUtf8(kPlaceholder));
-    setText("CboActitud", QString::fromUtf8(kPlaceholder));
-    setOptionValue("OptCodSi", false);
-    setOptionValue("OptCodNo", false);
-    setText("TxtResultado", QString());
-    setFocusTo("Cboinformado");
+    const QString placeholder = QString::fromUtf8(forms::kComboPlaceholder);
+    cboInformado_->setText(placeholder);
+    cboBarrio_->setText(placeholder);
+    cboSentimiento_->setText(placeholder);
+    cboActitud_->setText(placeholder);
+    optCodSi_->setValue(false);
+    optCodNo_->setValue(false);
+    txtResultado_->setText(QString());
+    cboInformado_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmTest02::printVerdict()
+{
+    PrintVerdict(*commonDialog1_, QStringLiteral("PROYECTO CONTAMINACION ACÚSTICA:"),
+                 QStringLiteral("Test del ciudadano    Página: "), txtResultado_->text());
 }
 
 } // namespace questionnaires

@@ -1,5 +1,10 @@
 #include "frm_acceso01.h"
 
+#include "frm_camino.h"
+#include "frm_sobren.h"
+#include "frm_sonometro.h"
+#include "frm_test01.h"
+#include "frm_test02.h"
 #include "runtime.h"
 
 #include <QAction>
@@ -53,13 +58,14 @@ struct MenuTarget {
     const char *windowClass;
 };
 constexpr MenuTarget kTargets[] = {
-    {"MnuequipoSon", "FrmSonometro"}, {"MnuTestCiud", "FrmTest02"}, {"MnuTestSalud", "FrmTest01"},
-    {"MnuSolLegal", "FrmCamino"},     {"MnuAyudaSN", "FrmSobreN"},
+    {"MnuequipoSon", noise_level::FrmSonometro::kClassName},
+    {"MnuTestCiud", questionnaires::FrmTest02::kClassName},
+    {"MnuTestSalud", questionnaires::FrmTest01::kClassName},
+    {"MnuSolLegal", FrmCamino::kClassName},
+    {"MnuAyudaSN", FrmSobreN::kClassName},
 };
 
 } // namespace
-
-const forms::FormSpec &Frmacceso01::layout() { return kForm; }
 
 Frmacceso01::Frmacceso01() : Form(kForm)
 {
@@ -73,7 +79,7 @@ void Frmacceso01::wireMenu()
     for (const MenuTarget &target : kTargets) {
         const QString windowClass = QString::fromUtf8(target.windowClass);
         connect(menuItem(target.item), &QAction::triggered, this,
-                [windowClass] { forms::Runtime::current()->show(windowClass); });
+                guarded([windowClass] { forms::Runtime::current()->show(windowClass); }));
     }
 }
 

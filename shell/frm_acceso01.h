@@ -10,7 +10,6 @@ class Frmacceso01 : public forms::Form {
 public:
     static constexpr const char *kClassName = "Frmacceso01";
     Frmacceso01();
-    static const forms::FormSpec &layout();
 
 private:
     void wireMenu();

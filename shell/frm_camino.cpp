@@ -31,8 +31,6 @@ constexpr forms::FormSpec kForm = {
 
 } // namespace
 
-const forms::FormSpec &FrmCamino::layout() { return kForm; }
-
 FrmCamino::FrmCamino() : Form(kForm)
 {
     wireWindowCommands("CmdPrincipal", "CmdSalir");

@@ -9,7 +9,6 @@ class FrmCamino : public forms::Form {
 public:
     static constexpr const char *kClassName = "FrmCamino";
     FrmCamino();
-    static const forms::FormSpec &layout();
 };
 
 } // namespace shell

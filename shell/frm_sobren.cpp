@@ -33,8 +33,6 @@ constexpr forms::FormSpec kForm = {
 
 } // namespace
 
-const forms::FormSpec &FrmSobreN::layout() { return kForm; }
-
 FrmSobreN::FrmSobreN() : Form(kForm)
 {
     wireWindowCommands("Command1", "Command2");

@@ -9,7 +9,6 @@ class FrmSobreN : public forms::Form {
 public:
     static constexpr const char *kClassName = "FrmSobreN";
     FrmSobreN();
-    static const forms::FormSpec &layout();
 };
 
 } // namespace shell

@@ -3,6 +3,8 @@
 #include "number_text.h"
 #include "zone_limits.h"
 
+#include <utility>
+
 namespace noise_level {
 
 namespace {
@@ -42,6 +44,152 @@ std::optional<float> readReading(std::string_view text)
     return reading;
 }
 
+// The two boxes' texts as the steps of the table write them: a later write to a box replaces an earlier one.
+class BoxTexts {
+public:
+    explicit BoxTexts(float average) : avg(average) {}
+
+    const float avg;
+
+    void writeAverage(DigitPattern pattern) { outcome_.average = FormatDigitPattern(avg, pattern); }
+    void writeVerdict(std::string text) { outcome_.verdict = std::move(text); }
+    // The verdicts on either side of a zone's band, lower < average <= upper: "acceptable" at or below it
+    // (when the zone has such a text), "wrong zone" above it.
+    void writeOutsideBand(float lower, float upper, const char *below, const char *above)
+    {
+        if (below && avg <= lower) {
+            writeVerdict(below);
+        }
+        if (avg > upper) {
+            writeVerdict(above);
+        }
+    }
+    Outcome outcome() const { return outcome_; }
+
+private:
+    Outcome outcome_;
+};
+
+const std::string kLineBreak = "\r\n";
+
+// One zone by the day limits: its band lies above the limit of the zone below it.
+void judgeDayZone(BoxTexts &boxes, float lower, float upper, const char *inBand, const char *below,
+                  const char *above)
+{
+    if (lower < boxes.avg && boxes.avg <= upper) {
+        boxes.writeVerdict(inBand);
+    }
+    boxes.writeOutsideBand(lower, upper, below, above);
+    boxes.writeAverage(DigitPattern::UpToTwoDecimals);
+}
+
+void judgeDayLimits(BoxTexts &boxes, std::string_view bandText, Zone zone)
+{
+    // The zone of special protection only in the day band; the other zones in any band (at night the night
+    // limits write both boxes again).
+    if (bandText == kDayBand && zone == Zone::SpecialProtection) {
+        judgeDayZone(boxes, 0.0f, limit(kSpecialLimit.day),
+                     "Efectivamente es zona ESPECIAL!!! está dentro del rango", nullptr, kWrongSpecialZone);
+    }
+    if (zone == Zone::Residential) {
+        judgeDayZone(boxes, limit(kSpecialLimit.day), limit(kResidentialLimit.day),
+                     "Efectivamente es zona RESIDENCIAL!!! esta dentro del rango", kAcceptable, kWrongZone);
+    }
+    if (zone == Zone::Commercial) {
+        judgeDayZone(boxes, limit(kResidentialLimit.day), limit(kCommercialLimit.day),
+                     "Efectivamente es zona COMERCIAL!!! está dentro del rango", kAcceptable, kWrongZone);
+    }
+    if (zone == Zone::Industrial) {
+        judgeDayZone(boxes, limit(kCommercialLimit.day), limit(kIndustrialLimit.day),
+                     "Efectivamente es zona INDUSTRIAL!!! está dentro del rango", kAcceptable, kWrongZone);
+    }
+    if (boxes.avg > limit(kIndustrialLimit.day)) { // above the day's top limit, whatever the zone
+        boxes.writeAverage(DigitPattern::UpToTwoDecimals);
+        boxes.writeVerdict("No previsto");
+    }
+}
+
+// The night text of a zone: its name when the average lies in its band, and the sleep effects it names.
+std::string specialNightText(float avg)
+{
+    std::string text;
+    if (0.0f < avg && avg <= limit(kSpecialLimit.night)) {
+        text = "Efectivamente es Zona de protección especial" + kLineBreak;
+    }
+    if (kSleepEffectsFrom <= avg && avg < limit(kSpecialLimit.night)) {
+        text += kEffectsStart + kLineBreak + "-Dificultad en conciliar el sueño" + kLineBreak +
+                "-Pérdida de calidad del sueño";
+    }
+    return text;
+}
+
+std::string residentialNightText(float avg)
+{
+    std::string text;
+    if (limit(kSpecialLimit.night) < avg && avg <= limit(kResidentialLimit.night)) {
+        text = "Efectivamente es Zona residencial" + kLineBreak;
+    }
+    if (limit(kSpecialLimit.night) < avg && avg <= kSleepInterruptionUpTo) {
+        text += kEffectsStart + kLineBreak + "Probable interrupción del sueño";
+    }
+    return text;
+}
+
+std::string inBandText(float avg, float lower, float upper, const char *text)
+{
+    return lower < avg && avg <= upper ? std::string(text) : std::string();
+}
+
+// Above the night's top limit, whatever the zone: the effects on speech and hearing.
+std::string aboveNightLimitsText(float avg)
+{
+    std::string text = "Zona no prevista" + kLineBreak + kEffectsStart + kLineBreak +
+                       "-Comunicación verbal extremadamente difícil" + kLineBreak;
+    if (kLongTermHearingAbove < avg && avg < kShortTermHearingFrom) {
+        text += "-Pérdida de oído a largo plazo";
+    }
+    if (avg >= kShortTermHearingFrom) {
+        text += "-Pérdida del oido a corto plazo";
+    }
+    return text;
+}
+
+// The night limits replace whatever the day limits wrote: each zone writes both boxes.
+void judgeNightLimits(BoxTexts &boxes, Zone zone)
+{
+    const float avg = boxes.avg;
+    const auto twoDecimals = DigitPattern::UpToTwoDecimals;
+    if (zone == Zone::SpecialProtection) {
+        boxes.writeAverage(DigitPattern::TwoToFourDecimals);
+        boxes.writeVerdict(specialNightText(avg));
+        boxes.writeOutsideBand(0.0f, limit(kSpecialLimit.night), nullptr, kWrongSpecialZone);
+    }
+    if (zone == Zone::Residential) {
+        boxes.writeAverage(twoDecimals);
+        boxes.writeVerdict(residentialNightText(avg));
+        boxes.writeOutsideBand(limit(kSpecialLimit.night), limit(kResidentialLimit.night), kAcceptable,
+                                 kWrongZone);
+    }
+    if (zone == Zone::Commercial) {
+        boxes.writeAverage(twoDecimals);
+        boxes.writeVerdict(inBandText(avg, limit(kResidentialLimit.night), limit(kCommercialLimit.night),
+                                        "Efectivamente es Zona Comercial"));
+        boxes.writeOutsideBand(limit(kResidentialLimit.night), limit(kCommercialLimit.night), kAcceptable,
+                                 kWrongZone);
+    }
+    if (zone == Zone::Industrial) {
+        boxes.writeVerdict(inBandText(avg, limit(kCommercialLimit.night), limit(kIndustrialLimit.night),
+                                        "Efectivamente es Zona Industrial"));
+        boxes.writeAverage(twoDecimals);
+        boxes.writeOutsideBand(limit(kCommercialLimit.night), limit(kIndustrialLimit.night), kAcceptable,
+                                 kWrongZone);
+    }
+    if (avg > limit(kIndustrialLimit.night)) {
+        boxes.writeAverage(twoDecimals);
+        boxes.writeVerdict(aboveNightLimitsText(avg));
+    }
+}
+
 } // namespace
 
 Evaluation EvaluateNoiseLevel(std::string_view minimumText, std::string_view maximumText,
@@ -57,141 +205,12 @@ Evaluation EvaluateNoiseLevel(std::string_view minimumText, std::string_view max
     if (!maximum) {
         return RangeFailure{};
     }
-    const float avg =
-        static_cast<float>((static_cast<double>(*maximum) + static_cast<double>(*minimum)) / 2.0);
-
-    const std::string lineBreak = "\r\n";
-    std::string nightText;
-    Outcome outcome;
-    auto writeAverage = [&](DigitPattern pattern) { outcome.average = FormatDigitPattern(avg, pattern); };
-    auto writeVerdict = [&](std::string text) { outcome.verdict = std::move(text); };
-    const auto twoDecimals = DigitPattern::UpToTwoDecimals;
-    const auto fourDecimals = DigitPattern::TwoToFourDecimals;
-
-    // Day limits.
-    if (bandText == "Diurno" && zone == Zone::SpecialProtection) {
-        if (0.0f < avg && avg <= limit(kSpecialLimit.day)) {
-            writeVerdict("Efectivamente es zona ESPECIAL!!! está dentro del rango");
-        }
-        if (avg > limit(kSpecialLimit.day)) {
-            writeVerdict(kWrongSpecialZone);
-        }
-        writeAverage(twoDecimals);
+    BoxTexts boxes(static_cast<float>((static_cast<double>(*maximum) + static_cast<double>(*minimum)) / 2.0));
+    judgeDayLimits(boxes, bandText, zone);
+    if (bandText == kNightBand) {
+        judgeNightLimits(boxes, zone);
     }
-    if (zone == Zone::Residential) {
-        if (limit(kSpecialLimit.day) < avg && avg <= limit(kResidentialLimit.day)) {
-            writeVerdict("Efectivamente es zona RESIDENCIAL!!! esta dentro del rango");
-        }
-        if (avg <= limit(kSpecialLimit.day)) {
-            writeVerdict(kAcceptable);
-        }
-        if (avg > limit(kResidentialLimit.day)) {
-            writeVerdict(kWrongZone);
-        }
-        writeAverage(twoDecimals);
-    }
-    if (zone == Zone::Commercial) {
-        if (limit(kResidentialLimit.day) < avg && avg <= limit(kCommercialLimit.day)) {
-            writeVerdict("Efectivamente es zona COMERCIAL!!! está dentro del rango");
-        }
-        if (avg <= limit(kResidentialLimit.day)) {
-            writeVerdict(kAcceptable);
-        }
-        if (avg > limit(kCommercialLimit.day)) {
-            writeVerdict(kWrongZone);
-        }
-        writeAverage(twoDecimals);
-    }
-    if (zone == Zone::Industrial) {
-        if (limit(kCommercialLimit.day) < avg && avg <= limit(kIndustrialLimit.day)) {
-            writeVerdict("Efectivamente es zona INDUSTRIAL!!! está dentro del rango");
-        }
-        if (avg <= limit(kCommercialLimit.day)) {
-            writeVerdict(kAcceptable);
-        }
-        if (avg > limit(kIndustrialLimit.day)) {
-            writeVerdict(kWrongZone);
-        }
-        writeAverage(twoDecimals);
-    }
-    if (avg > limit(kIndustrialLimit.day)) { // above the day's top limit, whatever the zone
-        writeAverage(twoDecimals);
-        writeVerdict("No previsto");
-    }
-    if (bandText != "Nocturno") {
-        return outcome;
-    }
-
-    // Night limits: they replace whatever the day limits wrote.
-    if (zone == Zone::SpecialProtection) {
-        if (0.0f < avg && avg <= limit(kSpecialLimit.night)) {
-            nightText = "Efectivamente es Zona de protección especial" + lineBreak;
-        }
-        if (kSleepEffectsFrom <= avg && avg < limit(kSpecialLimit.night)) {
-            nightText += kEffectsStart + lineBreak + "-Dificultad en conciliar el sueño" + lineBreak +
-                         "-Pérdida de calidad del sueño";
-        }
-        writeAverage(fourDecimals);
-        writeVerdict(nightText);
-        if (avg > limit(kSpecialLimit.night)) {
-            writeVerdict(kWrongSpecialZone);
-        }
-    }
-    if (zone == Zone::Residential) {
-        if (limit(kSpecialLimit.night) < avg && avg <= limit(kResidentialLimit.night)) {
-            nightText = "Efectivamente es Zona residencial" + lineBreak;
-        }
-        if (limit(kSpecialLimit.night) < avg && avg <= kSleepInterruptionUpTo) {
-            nightText += kEffectsStart + lineBreak + "Probable interrupción del sueño";
-        }
-        writeAverage(twoDecimals);
-        writeVerdict(nightText);
-        if (avg <= limit(kSpecialLimit.night)) {
-            writeVerdict(kAcceptable);
-        }
-        if (avg > limit(kResidentialLimit.night)) {
-            writeVerdict(kWrongZone);
-        }
-    }
-    if (zone == Zone::Commercial) {
-        if (limit(kResidentialLimit.night) < avg && avg <= limit(kCommercialLimit.night)) {
-            nightText = "Efectivamente es Zona Comercial";
-        }
-        writeAverage(twoDecimals);
-        writeVerdict(nightText);
-        if (avg <= limit(kResidentialLimit.night)) {
-            writeVerdict(kAcceptable);
-        }
-        if (avg > limit(kCommercialLimit.night)) {
-            writeVerdict(kWrongZone);
-        }
-    }
-    if (zone == Zone::Industrial) {
-        if (limit(kCommercialLimit.night) < avg && avg <= limit(kIndustrialLimit.night)) {
-            nightText = "Efectivamente es Zona Industrial";
-        }
-        writeVerdict(nightText);
-        writeAverage(twoDecimals);
-        if (avg <= limit(kCommercialLimit.night)) {
-            writeVerdict(kAcceptable);
-        }
-        if (avg > limit(kIndustrialLimit.night)) {
-            writeVerdict(kWrongZone);
-        }
-    }
-    if (avg > limit(kIndustrialLimit.night)) { // above the night's top limit, whatever the zone
-        nightText = "Zona no prevista" + lineBreak + kEffectsStart + lineBreak +
-                    "-Comunicación verbal extremadamente difícil" + lineBreak;
-        if (kLongTermHearingAbove < avg && avg < kShortTermHearingFrom) {
-            nightText += "-Pérdida de oído a largo plazo";
-        }
-        if (avg >= kShortTermHearingFrom) {
-            nightText += "-Pérdida del oido a corto plazo";
-        }
-        writeAverage(twoDecimals);
-        writeVerdict(nightText);
-    }
-    return outcome;
+    return boxes.outcome();
 }
 
 } // namespace noise_level

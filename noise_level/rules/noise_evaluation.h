@@ -13,6 +13,11 @@
 
 namespace noise_level {
 
+// The time bands: the window offers this list, and the rules compare the chosen text with it.
+inline constexpr const char *kDayBand = "Diurno";
+inline constexpr const char *kNightBand = "Nocturno";
+inline constexpr const char *kBands[] = {kDayBand, kNightBand};
+
 enum class Zone { None, SpecialProtection, Residential, Commercial, Industrial };
 
 // A reading below 0 or above 120: one message box, and nothing changes.

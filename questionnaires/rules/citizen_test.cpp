@@ -1,7 +1,9 @@
 #include "citizen_test.h"
 
+#include "answer_list.h"
+
 #include <array>
-#include <utility>
+#include <iterator>
 
 namespace questionnaires {
 
@@ -9,61 +11,52 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
+// What each answer gives, in the order of its list.
 template <class Value, std::size_t N>
-const Value *lookup(const std::array<std::pair<std::string_view, Value>, N> &table, std::string_view answer)
+const Value *lookup(const char *const (&answers)[N], const std::array<Value, N> &values, std::string_view answer)
 {
-    for (const auto &[text, value] : table) {
-        if (text == answer)
-            return &value;
-    }
-    return nullptr;
+    const std::optional<std::size_t> index = indexOfAnswer(answers, answer);
+    return index ? &values[*index] : nullptr;
 }
 
 // Question 1: how well the user knows the law.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kInformationLines{{
-    {"Muy informado", "Ud. es una persona instruida e informada. "},
-    {"Bastante informado", "Ud. está bastante informado/a. "},
-    {"Poco informado", "Se le sugiere que se informe más sobre contaminación acústica. "},
-    {"Nada informado", "Se le sugiere que lea y observe más sobre contaminación acústica. "},
-    {"No conoce", " "},
+constexpr std::array<std::string_view, std::size(kInformedAnswers)> kInformationLines{{
+    "Ud. es una persona instruida e informada. ",                         // Muy informado
+    "Ud. está bastante informado/a. ",                                    // Bastante informado
+    "Se le sugiere que se informe más sobre contaminación acústica. ",    // Poco informado
+    "Se le sugiere que lea y observe más sobre contaminación acústica. ", // Nada informado
+    " ",                                                                  // No conoce
 }};
 
 // Question 2: the noise where the user lives.
 constexpr std::string_view kReportIt =
     "Se le sugiere denunciar a las autoridades respectivas sobre el problema de su zona que habita. ";
-constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kNeighbourhoodAdvice{{
-    {"Absoluta", kReportIt},
-    {"Severa", kReportIt},
-    {"Moderada", kReportIt},
-    {"Leve", "Se le sugiere estar atento a los ruidos fuera de los estándares, en la zona que habita. "},
-    {"Ninguna", "Se le sugiere estar atento de este tipo de contaminación,  dentro de la Ley. "},
+constexpr std::array<std::string_view, std::size(kNeighbourhoodAnswers)> kNeighbourhoodAdvice{{
+    kReportIt, // Absoluta
+    kReportIt, // Severa
+    kReportIt, // Moderada
+    "Se le sugiere estar atento a los ruidos fuera de los estándares, en la zona que habita. ", // Leve
+    "Se le sugiere estar atento de este tipo de contaminación,  dentro de la Ley. ",            // Ninguna
 }};
 
 // Question 3, the feeling, and question 4, the attitude: scores that only decide the rating.
-constexpr std::array<std::pair<std::string_view, float>, 5> kFeelingScores{{
-    {"Indiferencia?", 0.0f},
-    {"Resignación?", 0.0f},
-    {"Fustración?", 13.0f},
-    {"Preocupación?", 17.0f},
-    {"Indignación?", 20.0f},
-}};
-constexpr std::array<std::pair<std::string_view, float>, 5> kAttitudeScores{{
-    {"No le importa y no hace nada", 0.0f},
-    {"Se molesta pero no hace nada", 0.0f},
-    {"Evita problemas", 0.0f},
-    {"Le llama la atención", 18.0f},
-    {"Actúa legalmente", 20.0f},
-}};
+constexpr std::array<float, std::size(kFeelingAnswers)> kFeelingScores{0.0f, 0.0f, 13.0f, 17.0f, 20.0f};
+constexpr std::array<float, std::size(kAttitudeAnswers)> kAttitudeScores{0.0f, 0.0f, 0.0f, 18.0f, 20.0f};
+
+// The first three attitudes neither care nor act; the first two feelings are indifferent.
+constexpr std::size_t kPassiveAttitudes = 3;
+constexpr std::size_t kIndifferentFeelings = 2;
 
 bool isPassiveAttitude(std::string_view attitude)
 {
-    return attitude == "No le importa y no hace nada" || attitude == "Se molesta pero no hace nada" ||
-           attitude == "Evita problemas";
+    const std::optional<std::size_t> index = indexOfAnswer(kAttitudeAnswers, attitude);
+    return index && *index < kPassiveAttitudes;
 }
 
 bool isIndifferentFeeling(std::string_view feeling)
 {
-    return feeling == "Resignación?" || feeling == "Indiferencia?";
+    const std::optional<std::size_t> index = indexOfAnswer(kFeelingAnswers, feeling);
+    return index && *index < kIndifferentFeelings;
 }
 
 void appendLine(std::string &text, std::string_view line)
@@ -88,14 +81,14 @@ std::optional<std::string> ScoreCitizenTest(std::string_view informed, std::stri
     std::string verdict;
     bool written = false;
 
-    if (const std::string_view *line = lookup(kInformationLines, informed))
+    if (const std::string_view *line = lookup(kInformedAnswers, kInformationLines, informed))
         appendLine(verdict, *line);
 
-    if (const std::string_view *advice = lookup(kNeighbourhoodAdvice, neighbourhood))
+    if (const std::string_view *advice = lookup(kNeighbourhoodAnswers, kNeighbourhoodAdvice, neighbourhood))
         appendLine(verdict, *advice);
 
-    const float *feelingScore = lookup(kFeelingScores, feeling);
-    const float *attitudeScore = lookup(kAttitudeScores, attitude);
+    const float *feelingScore = lookup(kFeelingAnswers, kFeelingScores, feeling);
+    const float *attitudeScore = lookup(kAttitudeAnswers, kAttitudeScores, attitude);
     const float feelingValue = feelingScore ? *feelingScore : 0.0f;
     const float attitudeValue = attitudeScore ? *attitudeScore : 0.0f;
 

@@ -10,6 +10,16 @@
 
 namespace questionnaires {
 
+// The answer lists of questions 1 to 4: the window offers them as its combo lists, and the scoring compares
+// the chosen text with them.
+inline constexpr const char *kInformedAnswers[] = {"Muy informado", "Bastante informado", "Poco informado",
+                                                   "Nada informado", "No conoce"};
+inline constexpr const char *kNeighbourhoodAnswers[] = {"Absoluta", "Severa", "Moderada", "Leve", "Ninguna"};
+inline constexpr const char *kFeelingAnswers[] = {"Indiferencia?", "Resignación?", "Fustración?", "Preocupación?",
+                                                  "Indignación?"};
+inline constexpr const char *kAttitudeAnswers[] = {"No le importa y no hace nada", "Se molesta pero no hace nada",
+                                                   "Evita problemas", "Le llama la atención", "Actúa legalmente"};
+
 std::optional<std::string> ScoreCitizenTest(std::string_view informed, std::string_view neighbourhood,
                                             std::string_view feeling, std::string_view attitude,
                                             bool supports, bool opposes);

@@ -1,34 +1,25 @@
 #include "health_effects.h"
 
+#include "answer_list.h"
+
 #include <algorithm>
+#include <iterator>
 
 namespace questionnaires {
 
 namespace {
 
-struct Answer {
-    std::string_view text;
-    float points;
-};
+// The points of each answer, in the order of its list.
+constexpr float kNightsPoints[] = {4, 3, 2, 1, 0};
+constexpr float kFrequencyPoints[] = {0, 1, 2, 3, 4, 5};
+static_assert(std::size(kNightsPoints) == std::size(kNightsAnswers));
+static_assert(std::size(kFrequencyPoints) == std::size(kFrequencyAnswers));
 
-// On how many days the user hears disturbing noise at night.
-constexpr Answer kNights[] = {
-    {"Más de 4 días", 4}, {"3 días", 3}, {"2 días", 2}, {"1 día", 1}, {"Ningún día", 0},
-};
-
-// How often noise has harmed the user's productivity, or health: one scale for both questions.
-constexpr Answer kFrequency[] = {
-    {"Nunca", 0},          {"Rara vez", 1},    {"Ocasionalmente", 2},
-    {"Frecuentemente", 3}, {"Muy seguido", 4}, {"Siempre", 5},
-};
-
-template <std::size_t N> float pointsOf(std::string_view answer, const Answer (&table)[N])
+template <std::size_t N>
+float pointsOf(std::string_view answer, const char *const (&answers)[N], const float (&points)[N])
 {
-    for (const Answer &row : table) {
-        if (row.text == answer)
-            return row.points;
-    }
-    return 0;
+    const std::optional<std::size_t> index = indexOfAnswer(answers, answer);
+    return index ? points[*index] : 0;
 }
 
 constexpr std::string_view kEol = "\r\n";
@@ -44,8 +35,9 @@ void addLine(std::string &text, std::string_view line)
 std::string ScoreHealthEffects(std::string_view nights, std::string_view productivity,
                                std::string_view illness, const std::array<bool, 15> &ticked)
 {
-    const float symptoms =
-        pointsOf(nights, kNights) + pointsOf(productivity, kFrequency) + pointsOf(illness, kFrequency);
+    const float symptoms = pointsOf(nights, kNightsAnswers, kNightsPoints) +
+                           pointsOf(productivity, kFrequencyAnswers, kFrequencyPoints) +
+                           pointsOf(illness, kFrequencyAnswers, kFrequencyPoints);
     const auto effects = static_cast<float>(std::count(ticked.begin(), ticked.end(), true));
 
     std::string verdict;

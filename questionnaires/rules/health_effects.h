@@ -12,6 +12,13 @@
 
 namespace questionnaires {
 
+// The answer lists: the window offers them as its combo lists, and the scoring compares the chosen text
+// with them. On how many nights the user hears disturbing noise:
+inline constexpr const char *kNightsAnswers[] = {"Más de 4 días", "3 días", "2 días", "1 día", "Ningún día"};
+// How often noise has harmed the user's productivity, or health: one scale for both questions.
+inline constexpr const char *kFrequencyAnswers[] = {"Nunca",          "Rara vez",    "Ocasionalmente",
+                                                    "Frecuentemente", "Muy seguido", "Siempre"};
+
 // Texts are UTF-8. An answer scores only when it equals one of its question's list texts exactly (case and
 // blanks included); anything else, the placeholder "Seleccione" among it, scores 0. Which boxes are
 // ticked does not matter, only how many. The result is never empty: 3 lines with no symptoms, else 6.

@@ -15,6 +15,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <stdexcept>
+
 using namespace forms;
 
 namespace {
@@ -42,6 +44,13 @@ constexpr FormSpec kOtherForm = {.name = "Other", .caption = "Otra", .state = Wi
 constexpr FormSpec kNormalForm = {.name = "Small", .caption = "Pequeña", .state = WindowState::Normal,
                                   .clientLeft = 255, .clientTop = 645, .clientWidth = 4890, .clientHeight = 3375,
                                   .controls = kOtherControls};
+
+// A window that keeps a control of its own, as the program's windows do, looked up when it is built.
+template <class Control> class HoldingForm : public Form {
+public:
+    HoldingForm(const FormSpec &spec, const char *name) : Form(spec), held(control<Control>(name)) {}
+    Control *const held;
+};
 
 class WiredForm : public Form {
 public:
@@ -294,6 +303,58 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(LayoutError, other->control("TxtZ"));
         QVERIFY_THROWS_EXCEPTION(LayoutError, other->setText("Lbl", "x"));
         QVERIFY_THROWS_EXCEPTION(LayoutError, other->control<QLabel>("TxtA"));
+    }
+
+    void unknownWindowClassesAreLoud()
+    {
+        Fixture f;
+        QVERIFY_THROWS_EXCEPTION(LayoutError, f.test.runtime.show("Unknown"));
+        QVERIFY_THROWS_EXCEPTION(LayoutError, f.test.runtime.hide("Unknown"));
+        QVERIFY(!f.test.runtime.existingInstance("Unknown"));
+        // The known classes are not touched by it.
+        QVERIFY(!f.test.runtime.existingInstance("Other"));
+    }
+
+    void aControlHeldByTheWindowIsCheckedWhenItIsBuilt()
+    {
+        QVERIFY_THROWS_EXCEPTION(LayoutError, HoldingForm<LineTextBox>(kOtherForm, "TxtZ"));
+        QVERIFY_THROWS_EXCEPTION(LayoutError, HoldingForm<QLabel>(kOtherForm, "TxtA"));
+        HoldingForm<LineTextBox> form(kOtherForm, "TxtA");
+        QCOMPARE(form.held->objectName(), QString("TxtA"));
+    }
+
+    void anExceptionStaysInTheHandlerThatThrewIt()
+    {
+        Fixture f;
+        Form *other = f.form("Other");
+        other->showForm();
+        QVERIFY(QTest::qWaitForWindowActive(other));
+        int clicks = 0;
+        auto *button = other->control<QPushButton>("CmdSalir");
+        QObject::connect(button, &QPushButton::clicked, other, other->guarded([&] {
+            ++clicks;
+            throw LayoutError("the window Other has no control TxtZ");
+        }));
+        QTest::ignoreMessage(QtCriticalMsg, "Other: the window Other has no control TxtZ");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        // The button's own command still ran, and the window goes on taking clicks.
+        QCOMPARE(f.test.ends, 1);
+        QTest::ignoreMessage(QtCriticalMsg, "Other: the window Other has no control TxtZ");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks, 2);
+    }
+
+    void aFailingClosingStepKeepsTheOthersAndTheEnd()
+    {
+        Fixture f;
+        int runs = 0;
+        f.test.runtime.addClosingStep([] { throw std::runtime_error("the document is gone"); });
+        f.test.runtime.addClosingStep([&] { ++runs; });
+        QTest::ignoreMessage(QtCriticalMsg, "a closing step failed: the document is gone");
+        f.test.runtime.end();
+        QCOMPARE(runs, 1);
+        QCOMPARE(f.test.ends, 1);
     }
 
     void messageBoxTitleDefaultsToTheApplicationName()

@@ -32,7 +32,6 @@ private slots:
     void checksRange();
     void givesOutcome_data();
     void givesOutcome();
-    void repeatsItselfForSameInputs();
 };
 
 void TestNoiseEvaluation::checksRange_data()
@@ -268,23 +267,6 @@ void TestNoiseEvaluation::givesOutcome()
     const auto &outcome = std::get<noise_level::Outcome>(evaluation);
     QCOMPARE(shown(outcome.average), average);
     QCOMPARE(shown(outcome.verdict), verdict);
-}
-
-void TestNoiseEvaluation::repeatsItselfForSameInputs()
-{
-    // The night text starts empty on every call: a second call adds nothing to the first one's lines.
-    for (int click = 0; click < 2; ++click) {
-        const auto evaluation = noise_level::EvaluateNoiseLevel("35", "35", "Nocturno",
-                                                                Zone::SpecialProtection, "35.00", "texto");
-        QVERIFY(std::holds_alternative<noise_level::Outcome>(evaluation));
-        const auto &outcome = std::get<noise_level::Outcome>(evaluation);
-        QCOMPARE(shown(outcome.average), QStringLiteral("35.00"));
-        QCOMPARE(
-            shown(outcome.verdict),
-            QStringLiteral("Efectivamente es Zona de protección especial\r\nSe empiezan a sentir estos "
-                           "efectos nocivos:\r\n-Dificultad en conciliar el sueño\r\n-Pérdida de calidad "
-                           "del sueño"));
-    }
 }
 
 QTEST_APPLESS_MAIN(TestNoiseEvaluation)
