@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace forms {
 
@@ -36,12 +37,17 @@ QPalette::ColorRole systemRole(std::uint8_t index)
     }
 }
 
-QWidget *create(Kind kind)
+// Each kind maps to its widget here alone; the switch names every kind, so that a new one without a widget
+// is a compiler warning. Only a value outside the enumeration reaches the end.
+QWidget *create(const ControlSpec &row)
 {
-    switch (kind) {
+    switch (row.kind) {
     case Kind::CommandButton: return new CommandButton;
     case Kind::Label: return new Label;
-    case Kind::TextBox: return nullptr; // single or multi-line: decided by the row
+    case Kind::TextBox:
+        if (row.multiLine)
+            return new MultiLineTextBox;
+        return new LineTextBox;
     case Kind::ComboBox: return new ComboBox;
     case Kind::CheckBox: return new CheckBox;
     case Kind::OptionButton: return new OptionButton;
@@ -50,7 +56,7 @@ QWidget *create(Kind kind)
     case Kind::Line: return new LineControl;
     case Kind::CommonDialog: return new CommonDialog;
     }
-    return nullptr;
+    throw LayoutError("the control " + std::string(row.name) + " is of no known kind");
 }
 
 bool takesFocus(Kind kind)
@@ -242,30 +248,35 @@ QColor colorOf(const Color &color, const QPalette &palette, int defaultRole)
     return palette.color(static_cast<QPalette::ColorRole>(defaultRole));
 }
 
-BuiltControls buildControls(QWidget *surface, std::span<const ControlSpec> controls, double dpi)
-{
-    BuiltControls built;
-    QHash<QString, const ControlSpec *> rows;
+namespace {
 
-    // Pass 1: one widget a row, every name once.
+using RowsByName = QHash<QString, const ControlSpec *>;
+
+QWidget *widgetOf(const BuiltControls &built, const ControlSpec &row) { return built.byName.value(utf8(row.name)); }
+
+// One widget a row, every name once.
+RowsByName createControls(std::span<const ControlSpec> controls, BuiltControls &built)
+{
+    RowsByName rows;
     for (const ControlSpec &row : controls) {
         const QString name = utf8(row.name);
         if (name.isEmpty())
             throw LayoutError("a control without a name");
         if (built.byName.contains(name))
             throw LayoutError("the control name " + name.toStdString() + " stands twice");
-        QWidget *widget = create(row.kind);
-        if (row.kind == Kind::TextBox)
-            widget = row.multiLine ? static_cast<QWidget *>(new MultiLineTextBox)
-                                   : static_cast<QWidget *>(new LineTextBox);
+        QWidget *widget = create(row);
         widget->setObjectName(name);
         built.byName.insert(name, widget);
         rows.insert(name, &row);
     }
+    return rows;
+}
 
-    // Pass 2: parents; a control stands on the surface or in a frame.
+// A control stands on the surface or in a frame.
+void placeInParents(QWidget *surface, std::span<const ControlSpec> controls, const BuiltControls &built,
+                    const RowsByName &rows)
+{
     for (const ControlSpec &row : controls) {
-        QWidget *widget = built.byName.value(utf8(row.name));
         QWidget *parent = surface;
         if (row.parent) {
             const QString parentName = utf8(row.parent);
@@ -278,10 +289,15 @@ BuiltControls buildControls(QWidget *surface, std::span<const ControlSpec> contr
                                   ", which is not a frame");
             parent = built.byName.value(parentName);
         }
-        widget->setParent(parent);
+        widgetOf(built, row)->setParent(parent);
     }
+}
 
-    // Pass 3: fonts (frames first, so that what they hold inherits from them), then captions and geometry.
+// Fonts (frames first, so that what they hold inherits from them), then captions and geometry.
+// Returns the rows in the order they were configured.
+std::vector<const ControlSpec *> configureFramesFirst(std::span<const ControlSpec> controls, const BuiltControls &built,
+                                                      const RowsByName &rows, double dpi)
+{
     auto byDepth = [&](const ControlSpec &row) {
         int depth = 0;
         for (const char *p = row.parent; p && depth < static_cast<int>(controls.size()); p = rows.value(utf8(p))->parent)
@@ -294,55 +310,78 @@ BuiltControls buildControls(QWidget *surface, std::span<const ControlSpec> contr
     std::stable_sort(ordered.begin(), ordered.end(),
                      [&](const ControlSpec *a, const ControlSpec *b) { return byDepth(*a) < byDepth(*b); });
     for (const ControlSpec *row : ordered) {
-        QWidget *widget = built.byName.value(utf8(row->name));
+        QWidget *widget = widgetOf(built, *row);
         if (row->font.face)
             widget->setFont(fontOf(row->font, widget->font()));
         configure(widget, *row, dpi);
     }
+    return ordered;
+}
 
-    // Pass 4: the drawing order. Pictures, labels and lines lie beneath every other kind of control.
-    std::vector<const ControlSpec *> layered(ordered.begin(), ordered.end());
-    std::stable_sort(layered.begin(), layered.end(), [](const ControlSpec *a, const ControlSpec *b) {
+// The drawing order. Pictures, labels and lines lie beneath every other kind of control.
+void stackInLayers(std::vector<const ControlSpec *> rows, const BuiltControls &built)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const ControlSpec *a, const ControlSpec *b) {
         return drawingLayer(a->kind) < drawingLayer(b->kind);
     });
-    for (const ControlSpec *row : layered)
-        built.byName.value(utf8(row->name))->raise();
+    for (const ControlSpec *row : rows)
+        widgetOf(built, *row)->raise();
+}
 
-    // Pass 5: option groups, one a container, and the tab chain by TabIndex.
-    QHash<QWidget *, QButtonGroup *> groups;
+// The tab chain by TabIndex; a kind that takes no focus is left out of it.
+std::vector<const ControlSpec *> chainTabStops(std::span<const ControlSpec> controls, BuiltControls &built)
+{
     std::vector<const ControlSpec *> focusable;
     for (const ControlSpec &row : controls) {
-        QWidget *widget = built.byName.value(utf8(row.name));
         if (takesFocus(row.kind)) {
             if (row.tabIndex < 0)
                 throw LayoutError("the control " + std::string(row.name) + " takes the focus but has no TabIndex");
             focusable.push_back(&row);
         } else {
-            widget->setFocusPolicy(Qt::NoFocus);
+            widgetOf(built, row)->setFocusPolicy(Qt::NoFocus);
         }
     }
     std::stable_sort(focusable.begin(), focusable.end(),
                      [](const ControlSpec *a, const ControlSpec *b) { return a->tabIndex < b->tabIndex; });
-    for (const ControlSpec *row : focusable) {
-        QWidget *widget = built.byName.value(utf8(row->name));
-        built.tabChain.append(widget);
-        if (row->kind == Kind::OptionButton) {
-            QWidget *container = widget->parentWidget();
-            QButtonGroup *&group = groups[container];
-            if (!group) {
-                group = new QButtonGroup(container);
-                group->setExclusive(true);
-                built.optionGroups.append(group);
-            }
-            group->addButton(static_cast<QAbstractButton *>(widget));
-        }
-    }
+    for (const ControlSpec *row : focusable)
+        built.tabChain.append(widgetOf(built, *row));
     for (int i = 1; i < built.tabChain.size(); ++i)
         QWidget::setTabOrder(built.tabChain[i - 1], built.tabChain[i]);
+    return focusable;
+}
+
+// Option groups, one a container, their buttons in tab order; each group keeps one tab stop.
+void groupOptionButtons(const std::vector<const ControlSpec *> &tabStops, BuiltControls &built)
+{
+    QHash<QWidget *, QButtonGroup *> groups;
+    for (const ControlSpec *row : tabStops) {
+        if (row->kind != Kind::OptionButton)
+            continue;
+        QWidget *widget = widgetOf(built, *row);
+        QWidget *container = widget->parentWidget();
+        QButtonGroup *&group = groups[container];
+        if (!group) {
+            group = new QButtonGroup(container);
+            group->setExclusive(true);
+            built.optionGroups.append(group);
+        }
+        group->addButton(static_cast<QAbstractButton *>(widget));
+    }
     for (QButtonGroup *group : std::as_const(built.optionGroups)) {
         refreshTabStop(group);
         QObject::connect(group, &QButtonGroup::buttonToggled, group, [group] { refreshTabStop(group); });
     }
+}
+
+} // namespace
+
+BuiltControls buildControls(QWidget *surface, std::span<const ControlSpec> controls, double dpi)
+{
+    BuiltControls built;
+    const RowsByName rows = createControls(controls, built);
+    placeInParents(surface, controls, built, rows);
+    stackInLayers(configureFramesFirst(controls, built, rows, dpi), built);
+    groupOptionButtons(chainTabStops(controls, built), built);
     return built;
 }
 

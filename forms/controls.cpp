@@ -417,8 +417,7 @@ void ImageBox::setStretch(bool stretch)
 {
     stretch_ = stretch;
     scaled_ = QPixmap();
-    if (decoded_)
-        decoded_ = false;
+    decoded_ = false;
     update();
 }
 

@@ -21,7 +21,6 @@ class Form : public QMainWindow {
 public:
     explicit Form(const FormSpec &spec);
 
-    const FormSpec &spec() const { return spec_; }
     QString className() const { return QString::fromUtf8(spec_.name); }
     QWidget *surface() const { return centralWidget(); }
 
@@ -56,7 +55,6 @@ public:
     void showForm();
     // Hide: off the screen, every content held.
     void hideForm();
-    bool hasBeenShown() const { return shown_; }
 
     // The controls that can take the focus, in TabIndex order, and the name of the one that has it.
     const QList<QWidget *> &tabChain() const { return built_.tabChain; }

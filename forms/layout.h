@@ -30,7 +30,6 @@ struct Color {
 constexpr Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return {Color::Type::Rgb, r, g, b, 0}; }
 constexpr Color systemColor(std::uint8_t index) { return {Color::Type::System, 0, 0, 0, index}; }
 // The system colour indexes the windows use.
-inline constexpr std::uint8_t kSysWindowText = 0x08;
 inline constexpr std::uint8_t kSys3DLight = 0x16;
 inline constexpr std::uint8_t kSysInfoBackground = 0x18;
 

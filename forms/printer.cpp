@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QLibrary>
 
+#include <cstdio>
+
 namespace forms {
 
 namespace {
@@ -55,7 +57,10 @@ PrinterService *loadRealService()
         }
         errors += module.errorString() + QLatin1Char(' ');
     }
-    return new UnavailablePrinterService(errors.trimmed());
+    // The user is told only that the print failed; why the module is missing is for whoever reads the log.
+    const QString why = errors.trimmed();
+    std::fputs(("Tolvek: no se puede cargar el módulo de impresión: " + why.toUtf8() + '\n').constData(), stderr);
+    return new UnavailablePrinterService(why);
 }
 } // namespace
 

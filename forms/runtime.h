@@ -34,7 +34,6 @@ public:
     static Runtime *current();
 
     void registerClass(const QString &name, Factory factory);
-    bool isRegistered(const QString &name) const { return factories_.contains(name); }
 
     // The class's default instance, made now if there is none yet (not shown); nullptr for an unknown class.
     Form *defaultInstance(const QString &name);

@@ -23,7 +23,8 @@ QString pageNumberText(int page)
 void PrintVerdict(forms::CommonDialog &printerChoice, const QString &title, const QString &pageLabel,
                   const QString &verdict)
 {
-    // Any failure from here on ends the normal path; what was printed before it stays in the document.
+    // Any print failure from here on ends the normal path; what was printed before it stays in the document.
+    // Any other exception is a fault of the program, not a cancelled print: it goes on to the caller.
     try {
         printerChoice.setCancelError(true);
         forms::PrinterService &printer = forms::printerService();
@@ -37,7 +38,7 @@ void PrintVerdict(forms::CommonDialog &printerChoice, const QString &title, cons
         printer.printItem(pageLabel + pageNumberText(printer.page()));
         printer.printItem(rule);
         printer.printItem(verdict);
-    } catch (const std::exception &) {
+    } catch (const forms::PrintError &) {
         if (forms::Runtime *runtime = forms::Runtime::current())
             runtime->messageBox(QString::fromLatin1(kPrintCancelled), forms::kMsgOkOnly);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The printing of a test's verdict: title line, hyphen rule, page label with the page number, hyphen rule,
-// then the verdict text, into the printer's open document. A cancelled or failed print shows one message.
+// then the verdict text, into the printer's open document. A cancelled or failed print (a forms::PrintError)
+// shows one message.
 
 #include <QString>
 

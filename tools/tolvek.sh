@@ -40,20 +40,27 @@ build() { # build DIR [extra cmake args]
     cmake --build "$dir" -j "$jobs"
 }
 
-# Each libFuzzer target runs for a short, bounded time from its seed corpus.
+# Each libFuzzer target runs for a short, bounded time from its seed corpus. What a run finds stays in the
+# target's build folder: the inputs that failed in artifacts/, the run's whole report in fuzz.log, which is
+# printed in full when the target fails.
 fuzz() {
     echo "== Fuzzing"
     build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTOLVEK_FUZZ=ON -DTOLVEK_TESTS=OFF -DTOLVEK_WERROR=ON
-    local target name corpus
+    local target name corpus dir
     for target in build-fuzz/fuzz/*/fuzz_*; do
         [ -f "$target" ] && [ -x "$target" ] || continue # not the targets' _autogen folders
         name=$(basename "$target")
         corpus="fuzz/${name#fuzz_}/corpus"
-        mkdir -p "build-fuzz/corpus-$name"
+        dir=$(dirname "$target")
+        mkdir -p "build-fuzz/corpus-$name" "$dir/artifacts"
         echo "-- $name"
-        "$target" -max_total_time="${TOLVEK_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
-            "build-fuzz/corpus-$name" "$corpus" 2>&1 | tail -n 3
-        test "${PIPESTATUS[0]}" -eq 0
+        if ! "$target" -max_total_time="${TOLVEK_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
+            -artifact_prefix="$dir/artifacts/" "build-fuzz/corpus-$name" "$corpus" >"$dir/fuzz.log" 2>&1; then
+            cat "$dir/fuzz.log"
+            echo "$name ha fallado: informe en $dir/fuzz.log, entradas en $dir/artifacts/" >&2
+            return 1
+        fi
+        tail -n 3 "$dir/fuzz.log"
     done
 }
 

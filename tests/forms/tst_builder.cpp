@@ -204,6 +204,7 @@ private slots:
         QTest::newRow("a parent that is no frame") << 2 << "the control Opt stands in Lbl, which is not a frame";
         QTest::newRow("a focusable control without TabIndex") << 3 << "the control Cmd takes the focus but has no TabIndex";
         QTest::newRow("a control without a name") << 4 << "a control without a name";
+        QTest::newRow("a kind outside the list") << 5 << "the control Odd is of no known kind";
     }
     void refusedTables()
     {
@@ -218,7 +219,8 @@ private slots:
             {.kind = Kind::OptionButton, .name = "Opt", .parent = "Lbl", .tabIndex = 0}};
         static constexpr ControlSpec noTab[] = {{.kind = Kind::CommandButton, .name = "Cmd"}};
         static constexpr ControlSpec noName[] = {{.kind = Kind::Label}};
-        const std::span<const ControlSpec> tables[] = {twice, missingParent, labelParent, noTab, noName};
+        static constexpr ControlSpec unknownKind[] = {{.kind = static_cast<Kind>(99), .name = "Odd"}};
+        const std::span<const ControlSpec> tables[] = {twice, missingParent, labelParent, noTab, noName, unknownKind};
         QWidget surface;
         try {
             buildControls(&surface, tables[which], 96.0);

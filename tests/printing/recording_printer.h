@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace testing {
 
 class RecordingPrinter : public forms::PrinterService {
@@ -14,6 +16,7 @@ public:
     bool confirmDialog = true;
     QString failOn;      // the operation that fails: "count", "dialog", "font", "page", "print"
     int failAtCall = 1;  // on its n-th call
+    bool programFault = false; // the failure is a fault of the program (a std::logic_error), no PrintError
     int currentPage = 1;
 
     QStringList calls;    // every call, in order
@@ -56,8 +59,11 @@ private:
     void record(const QString &operation, const QString &argument = {})
     {
         calls << (argument.isNull() ? operation : operation + QLatin1Char(' ') + argument);
-        if (operation == failOn && ++seen_ == failAtCall)
+        if (operation == failOn && ++seen_ == failAtCall) {
+            if (programFault)
+                throw std::logic_error(("fault at " + operation).toStdString());
             throw forms::PrintError(("failure at " + operation).toStdString());
+        }
     }
     int seen_ = 0;
 };

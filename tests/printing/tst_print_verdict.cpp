@@ -8,6 +8,10 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
 
 using testing::RecordingPrinter;
 using testing::TestRuntime;
@@ -18,6 +22,39 @@ const QString kHealthLabel = QStringLiteral("Test de los efectos en la salud Pá
 const QString kCitizenTitle = QStringLiteral("PROYECTO CONTAMINACION ACÚSTICA:");
 const QString kCitizenLabel = QStringLiteral("Test del ciudadano    Página: ");
 const QString kRule = QStringLiteral("-------------------------------------");
+
+// What the process writes to standard error (file descriptor 2) from construction until text().
+class StandardErrorCapture {
+public:
+    StandardErrorCapture()
+    {
+        if (!file_.open())
+            qFatal("no temporary file for standard error");
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        ::dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { restore(); }
+    QByteArray text()
+    {
+        restore();
+        file_.seek(0);
+        return file_.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
 } // namespace
 
 class TestPrintVerdict : public QObject {
@@ -112,6 +149,28 @@ private slots:
         QCOMPARE(runtime_->messages[0].title, QStringLiteral("Tolvek"));
     }
 
+    // Only a print failure takes the failure path: a fault of the program is not hidden as a cancelled print.
+    void programFaultIsNoPrintFailure_data()
+    {
+        QTest::addColumn<QString>("faultOn");
+        QTest::newRow("in the count") << "count";
+        QTest::newRow("in the dialog") << "dialog";
+        QTest::newRow("in the font list") << "font";
+        QTest::newRow("in the page number") << "page";
+        QTest::newRow("in the first item") << "print";
+    }
+    void programFaultIsNoPrintFailure()
+    {
+        QFETCH(QString, faultOn);
+        printer_->printers = 2;
+        printer_->failOn = faultOn;
+        printer_->programFault = true;
+        forms::CommonDialog dialog;
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, questionnaires::PrintVerdict(dialog, kCitizenTitle, kCitizenLabel,
+                                                                                QStringLiteral("Buen ciudadano")));
+        QVERIFY(runtime_->messages.empty());
+    }
+
     // A later print after a failure runs every step again.
     void printAfterFailure()
     {
@@ -204,12 +263,19 @@ private slots:
     // The real message box: the prompt, OK alone, no icon, the application's name as title.
     // This test stands apart from the program, where no print module is to be found: every print fails
     // cleanly with the one message, and the program goes on.
+    // Why the module is missing goes to standard error once, the first time the printer is wanted.
     void withoutThePrintModuleEveryPrintFails()
     {
         forms::setPrinterService(nullptr);
         forms::CommonDialog dialog;
+        StandardErrorCapture standardError;
         questionnaires::PrintVerdict(dialog, kHealthTitle, kHealthLabel, QStringLiteral("Veredicto\r\n"));
         questionnaires::PrintVerdict(dialog, kCitizenTitle, kCitizenLabel, QString());
+        const QString written = QString::fromUtf8(standardError.text());
+        const QString prefix = QStringLiteral("Tolvek: no se puede cargar el módulo de impresión: ");
+        QCOMPARE(written.count(prefix), 1);
+        const QString reason = written.mid(written.indexOf(prefix) + prefix.size()).section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(reason.contains(QStringLiteral("tolvek-print")), qPrintable(reason));
         QCOMPARE(runtime_->messages.size(), size_t(2));
         QCOMPARE(runtime_->messages[0].prompt, QStringLiteral("Impresion cancelada"));
         QCOMPARE(runtime_->messages[0].style, 0);

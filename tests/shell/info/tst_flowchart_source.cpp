@@ -1,5 +1,7 @@
 // The flowchart is drawn by hand as an SVG: it must hold every box and branch of the bill's path, in the
-// order of the path, stored as UTF-8.
+// order of the path, stored as UTF-8. The program shows the GIF rendered from it, so the GIF must be the
+// rendering of this very drawing.
+#include <QCryptographicHash>
 #include <QFile>
 #include <QStringList>
 #include <QTest>
@@ -7,12 +9,61 @@
 
 namespace {
 
-QByteArray readSource()
+QByteArray readAsset(const QString &name)
 {
-    QFile file(QStringLiteral(TOLVEK_SHELL_ASSETS "/flowchart.svg"));
+    QFile file(QStringLiteral(TOLVEK_SHELL_ASSETS "/") + name);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+QByteArray readSource() { return readAsset(QStringLiteral("flowchart.svg")); }
+
+// The texts of a GIF's comment extensions, in file order; nothing when the file is no complete GIF.
+QStringList gifComments(const QByteArray &gif)
+{
+    if (gif.size() < 13 || !(gif.startsWith("GIF87a") || gif.startsWith("GIF89a")))
+        return {};
+    qsizetype at = 0;
+    const auto next = [&]() -> int { return at < gif.size() ? static_cast<unsigned char>(gif[at++]) : -1; };
+    const auto colorTableBytes = [](int flags) { return (flags & 0x80) ? 3 * (2 << (flags & 0x07)) : 0; };
+    // Data sub-blocks: a length byte and that many bytes, until a zero length.
+    const auto subBlocks = [&](QByteArray *data) {
+        for (int length = next(); length > 0; length = next()) {
+            if (data)
+                data->append(gif.mid(at, length));
+            at += length;
+        }
+        return at <= gif.size();
+    };
+    at = 10; // the logical screen descriptor's flags
+    const int screenFlags = next();
+    at = 13 + colorTableBytes(screenFlags); // past the header, the screen descriptor and its colour table
+    QStringList comments;
+    for (;;) {
+        switch (next()) {
+        case 0x3B: // trailer
+            return comments;
+        case 0x21: { // extension
+            const int label = next();
+            QByteArray data;
+            if (!subBlocks(label == 0xFE ? &data : nullptr))
+                return {};
+            if (label == 0xFE)
+                comments.append(QString::fromLatin1(data));
+            break;
+        }
+        case 0x2C: { // image: descriptor, local colour table, LZW code size, data
+            at += 8;
+            at += colorTableBytes(next()) + 1;
+            if (!subBlocks(nullptr))
+                return {};
+            break;
+        }
+        default:
+            return {};
+        }
+    }
 }
 
 // Each <text> element as one string: its lines (tspans) joined by a single blank.
@@ -107,6 +158,19 @@ private slots:
         QVERIFY(svg.contains("Investigaci\xC3\xB3n"));
         QVERIFY(svg.contains("\xCE\xA9")); // the omega sign
         QVERIFY(!svg.contains("&#")); // no character references standing in for accents
+    }
+
+    // A drawing changed without its picture rendered again fails here: assets/shell/regenerate.sh writes the
+    // drawing's SHA-256 into the GIF's comment.
+    void pictureIsRenderedFromThisDrawing()
+    {
+        const QByteArray svg = readSource();
+        QVERIFY2(!svg.isEmpty(), "flowchart.svg cannot be read");
+        const QByteArray gif = readAsset(QStringLiteral("flowchart.gif"));
+        QVERIFY2(!gif.isEmpty(), "flowchart.gif cannot be read");
+        const QString rendered = QStringLiteral("Rendered from flowchart.svg, SHA-256 ") +
+                                 QString::fromLatin1(QCryptographicHash::hash(svg, QCryptographicHash::Sha256).toHex());
+        QCOMPARE(gifComments(gif), QStringList{rendered});
     }
 
     void isDrawnAtThePicturesOwnSize()
