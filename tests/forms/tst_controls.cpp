@@ -3,6 +3,7 @@
 
 #include "builder.h"
 #include "controls.h"
+#include "gui_helpers.h"
 #include "test_main.h"
 
 #include <QButtonGroup>
@@ -136,7 +137,7 @@ private slots:
         auto *box = w.get<MultiLineTextBox>("TxtVerdict");
         box->setText("Su rango es aceptable para su zona");
         box->setFocus();
-        QTest::keyClicks(box, "xyz");
+        testing::typeText(box, "xyz");
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClick(box, Qt::Key_Delete);
         QCOMPARE(box->text(), QString("Su rango es aceptable para su zona"));
@@ -223,7 +224,7 @@ private slots:
         box->setFocus();
         QGuiApplication::clipboard()->setText("70");
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClicks(box, ".5");
+        testing::typeText(box, ".5");
         QCOMPARE(box->text(), QString("70.5"));
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box->text(), QString("70"));
@@ -297,7 +298,7 @@ private slots:
         auto *combo = w.get<ComboBox>("CboBand");
         combo->setFocus();
         combo->lineEdit()->selectAll();
-        QTest::keyClicks(combo, typed);
+        testing::typeText(combo, typed);
         QTest::keyClick(combo, Qt::Key_Return);
         w.get<QWidget>("TxtFirst")->setFocus(); // focus leaves the box
         QCOMPARE(combo->text(), typed);
