@@ -198,10 +198,8 @@ private slots:
         QSignalSpy edits(line, &QLineEdit::textEdited);
         if (key)
             QTest::keyClick(line, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        else { // one key of a keyboard that has it
-            QTest::sendKeyEvent(QTest::Press, line, Qt::Key_unknown, typed, Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, line, Qt::Key_unknown, typed, Qt::NoModifier);
-        }
+        else
+            testing::typeText(line, typed); // one key of a keyboard that has it
         QCOMPARE(line->text(), edited);
         QCOMPARE(edits.size(), 1);
         QVERIFY(!line->hasSelectedText());
