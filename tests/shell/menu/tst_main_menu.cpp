@@ -1,5 +1,6 @@
 // The main menu window and the navigation it carries: its layout, its menu bar, the focus on "Salir",
-// the access letters, and every item showing its window through the default instance.
+// the access letters, every item showing its window through the default instance, and the two window
+// commands of every window.
 
 #include "controls.h"
 #include "frm_acceso01.h"
@@ -40,9 +41,10 @@ QStringList contentsOf(const Form *form)
     return contents;
 }
 
-// Gives every box, tick and option of a window a content other than its first one, as a user and the
-// window's own verdicts would: every box ticked, every option clicked, then a text typed into every box
-// (a locked verdict box gets the window's kind of text), so that the focus ends in a box that holds text.
+// Gives a window contents other than its first ones, as a user and the window's own verdicts would: every
+// check box ticked, every option button clicked (the last of a group stays chosen), then a text typed into
+// every text and combo box, so that the focus ends in a box that holds text; a locked verdict box is
+// written as the window writes its verdict.
 void fill(Form *form)
 {
     QStringList names = form->controlNames();
@@ -242,6 +244,8 @@ private slots:
         Form *shown = item.isEmpty() ? rt_->showWindow(window) : rt_->pickMenuItem(item.toUtf8().constData(), window);
         QVERIFY(shown);
         fill(shown);
+        if (QTest::currentTestFailed())
+            return;
         const QStringList contents = contentsOf(shown);
         QHash<QString, bool> visible;
         for (const char *name : kWindowClasses)
@@ -252,6 +256,7 @@ private slots:
         if (way == "click") {
             QTest::mouseClick(target, Qt::LeftButton);
         } else if (way == "Alt") {
+            QVERIFY(QApplication::focusWidget());
             QCOMPARE(QApplication::focusWidget()->window(), shown);
             QTest::keyClick(QApplication::focusWidget(), command == "Salir" ? Qt::Key_S : Qt::Key_P, Qt::AltModifier);
         } else {
