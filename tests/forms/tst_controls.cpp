@@ -3,6 +3,7 @@
 
 #include "builder.h"
 #include "controls.h"
+#include "gui_helpers.h"
 #include "test_main.h"
 
 #include <QButtonGroup>
@@ -136,7 +137,7 @@ private slots:
         auto *box = w.get<MultiLineTextBox>("TxtVerdict");
         box->setText("Su rango es aceptable para su zona");
         box->setFocus();
-        QTest::keyClicks(box, "xyz");
+        testing::typeText(box, "xyz");
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClick(box, Qt::Key_Delete);
         QCOMPARE(box->text(), QString("Su rango es aceptable para su zona"));
@@ -197,10 +198,8 @@ private slots:
         QSignalSpy edits(line, &QLineEdit::textEdited);
         if (key)
             QTest::keyClick(line, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        else { // one key of a keyboard that has it
-            QTest::sendKeyEvent(QTest::Press, line, Qt::Key_unknown, typed, Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, line, Qt::Key_unknown, typed, Qt::NoModifier);
-        }
+        else
+            testing::typeText(line, typed); // one key of a keyboard that has it
         QCOMPARE(line->text(), edited);
         QCOMPARE(edits.size(), 1);
         QVERIFY(!line->hasSelectedText());
@@ -223,7 +222,7 @@ private slots:
         box->setFocus();
         QGuiApplication::clipboard()->setText("70");
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClicks(box, ".5");
+        testing::typeText(box, ".5");
         QCOMPARE(box->text(), QString("70.5"));
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box->text(), QString("70"));
@@ -297,7 +296,7 @@ private slots:
         auto *combo = w.get<ComboBox>("CboBand");
         combo->setFocus();
         combo->lineEdit()->selectAll();
-        QTest::keyClicks(combo, typed);
+        testing::typeText(combo, typed);
         QTest::keyClick(combo, Qt::Key_Return);
         w.get<QWidget>("TxtFirst")->setFocus(); // focus leaves the box
         QCOMPARE(combo->text(), typed);

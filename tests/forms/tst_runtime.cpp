@@ -1,5 +1,5 @@
-// The window model: default instances, Show and Hide, the window commands, End and its closing steps,
-// the close box, and the message box.
+// The window model: default instances, Show and Hide, End and its closing steps, the close box, and the
+// message box. The window commands of the program's windows are tested with the main menu.
 
 #include "controls.h"
 #include "form.h"
@@ -201,48 +201,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(other));
         QCOMPARE(other->text("TxtA"), QString("60"));
         QCOMPARE(f.made, 1);
-    }
-
-    void principalHidesOnlyItsOwnWindowThenShowsTheStartWindow()
-    {
-        Fixture f;
-        f.test.runtime.show("Start");
-        f.test.runtime.show("Other");
-        f.test.runtime.show("Small");
-        QVERIFY(QTest::qWaitForWindowActive(f.form("Small")));
-        QTest::mouseClick(f.form("Other")->control("CmdPrincipal"), Qt::LeftButton);
-        QVERIFY(!f.form("Other")->isVisible());
-        QVERIFY(f.form("Small")->isVisible());
-        QVERIFY(f.form("Start")->isVisible());
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(f.form("Start")));
-        QCOMPARE(f.test.ends, 0);
-    }
-
-    void salirEndsFromAnyWindow_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("button");
-        QTest::newRow("start window") << "Start" << "Command1";
-        QTest::newRow("a maximized window") << "Other" << "CmdSalir";
-        QTest::newRow("a normal window") << "Small" << "CmdSalir";
-    }
-    void salirEndsFromAnyWindow()
-    {
-        QFETCH(QString, window);
-        QFETCH(QString, button);
-        Fixture f;
-        QStringList closing;
-        f.test.runtime.addClosingStep([&] { closing << "printer"; });
-        f.test.runtime.show("Start");
-        f.test.runtime.show("Other");
-        f.test.runtime.show("Small");
-        f.test.runtime.hide("Other");
-        f.test.runtime.show(window);
-        QTest::mouseClick(f.test.runtime.defaultInstance(window)->control(button.toUtf8().constData()),
-                          Qt::LeftButton);
-        QCOMPARE(f.test.ends, 1);
-        QCOMPARE(closing, QStringList({"printer"}));
-        QVERIFY(f.test.runtime.hasEnded());
     }
 
     void endRunsItsClosingStepsOnce()

@@ -10,10 +10,10 @@
 // Message boxes and printer dialogs are written to standard output as MESSAGE and DIALOG lines.
 
 #include "frm_acceso01.h"
+#include "gui_helpers.h"
 #include "runtime.h"
 #include "windows.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -32,14 +32,7 @@ void say(const QString &line)
 
 void answerDialog(const QString &printer)
 {
-    auto *timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, printer] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
+    testing::answerNextModal([printer](QWidget *modal) {
         say(QStringLiteral("DIALOG ") + modal->windowTitle());
         auto *buttons = modal->findChild<QDialogButtonBox *>();
         if (printer.isEmpty() || !buttons) {
@@ -54,14 +47,12 @@ void answerDialog(const QString &printer)
                 box->setCurrentIndex(index);
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
-    timer->start();
 }
 
 void click(forms::Runtime &runtime, const char *window, const char *button)
 {
     runtime.show(QString::fromLatin1(window));
-    forms::Form *form = runtime.defaultInstance(QString::fromLatin1(window));
-    QTest::mouseClick(form->control<QAbstractButton>(button), Qt::LeftButton);
+    testing::click(runtime.defaultInstance(QString::fromLatin1(window)), button);
 }
 
 void runSteps(forms::Runtime &runtime, const QStringList &steps)

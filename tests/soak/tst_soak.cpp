@@ -124,24 +124,6 @@ noise_level::Evaluation noiseEvaluation(Form *w)
                                            utf8(w->text("TxtMsj")));
 }
 
-// Types a text key by key as a keyboard of any layout would: a character outside ASCII comes as a key
-// event that carries it (a character beyond the basic plane as its surrogate pair, in one event).
-void typeText(QWidget *target, const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.unicode() < 0x80 && c.unicode() >= 0x20) {
-            QTest::keyClick(target, char(c.unicode()));
-            continue;
-        }
-        QString character(c);
-        if (c.isHighSurrogate() && i + 1 < text.size())
-            character += text.at(++i);
-        QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, character, Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, character, Qt::NoModifier);
-    }
-}
-
 long residentKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -411,7 +393,7 @@ void TestSoak::randomUseKeepsEveryPromise()
             } else {
                 const QString text = randomText(1 + pick(12), meaningful);
                 lastAction = QStringLiteral("type into %1 %2: %3").arg(w->objectName(), target->objectName(), text);
-                typeText(target, text);
+                testing::typeText(target, text);
             }
         } else {
             // A key to whatever has the focus: moving along the tab chain, or pressing the focused control.

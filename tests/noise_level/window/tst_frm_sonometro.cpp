@@ -16,23 +16,15 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <memory>
 
 namespace {
 
 constexpr const char *kZones[] = {"Optzespecial", "optzresidencial", "Optzcomercial", "OptzIndustrial"};
 const QString kResidentialDay = "Efectivamente es zona RESIDENCIAL!!! esta dentro del rango";
 
-// Types a text key by key; keyClicks takes Latin-1 only, this takes any character.
-void typeKeys(QWidget *widget, const QString &text)
-{
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
 } // namespace
 
-class TestFrmSonometro : public QObject {
+class TestFrmSonometro : public QObject, public testing::WindowFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -52,71 +44,16 @@ private slots:
     void nuevoOnClearWindowOnlyMovesFocus();
     void hideAndShowKeepsEverything();
     void tabOrder();
-    void accessKeys_data();
-    void accessKeys();
+    void altNClearsFromATextBox();
     void noDefaultOrCancelButton();
     void onlyTheMouseEvaluates();
     void hugePastesNeverCrash_data();
     void hugePastesNeverCrash();
-
-private:
-    void type(const char *box, const QString &text);
-    void setBand(const QString &text);
-    void chooseZone(const char *button);
-    void clickMeter();
-    QString text(const char *name) const { return form_->text(name); }
-
-    std::unique_ptr<testing::TestRuntime> rt_;
-    forms::Form *form_ = nullptr;
 };
 
-void TestFrmSonometro::init()
-{
-    rt_ = std::make_unique<testing::TestRuntime>("Frmacceso01");
-    shell::registerWindows(rt_->runtime);
-    rt_->runtime.show("FrmSonometro");
-    form_ = rt_->runtime.existingInstance("FrmSonometro");
-    QVERIFY(form_);
-    QVERIFY(QTest::qWaitForWindowActive(form_));
-}
+void TestFrmSonometro::init() { QVERIFY(showFresh(shell::registerWindows, "FrmSonometro")); }
 
-void TestFrmSonometro::cleanup()
-{
-    form_ = nullptr;
-    rt_.reset();
-}
-
-void TestFrmSonometro::type(const char *box, const QString &text)
-{
-    auto *edit = form_->control<QLineEdit>(box);
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    typeKeys(edit, text);
-}
-
-void TestFrmSonometro::setBand(const QString &text)
-{
-    auto *combo = form_->control<QComboBox>("CboHora");
-    QLineEdit *edit = combo->lineEdit();
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    typeKeys(edit, text);
-}
-
-void TestFrmSonometro::chooseZone(const char *button)
-{
-    auto *option = form_->control<QAbstractButton>(button);
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
-    QVERIFY(form_->optionValue(button));
-}
-
-void TestFrmSonometro::clickMeter()
-{
-    auto *meter = form_->control<forms::ImageBox>("Imgsono");
-    QTest::mouseClick(meter, Qt::LeftButton, {}, meter->rect().center());
-}
+void TestFrmSonometro::cleanup() { dropWindows(); }
 
 void TestFrmSonometro::layoutSpotChecks()
 {
@@ -190,7 +127,7 @@ void TestFrmSonometro::firstShow()
 void TestFrmSonometro::freshClickChangesNothing()
 {
     QTRY_COMPARE(form_->focusedControlName(), QString("TxtMin"));
-    clickMeter();
+    click("Imgsono");
     QVERIFY(rt_->messages.empty());
     for (const char *box : {"TxtMin", "TxtMax", "TxtProm", "TxtMsj"})
         QVERIFY2(text(box).isEmpty(), box);
@@ -243,11 +180,11 @@ void TestFrmSonometro::evaluatesThroughTheWidgets()
 
     type("TxtMin", minimum);
     type("TxtMax", maximum);
-    setBand(band);
+    type("CboHora", band);
     if (!zone.isEmpty())
-        chooseZone(zone.toUtf8().constData());
+        tick(zone.toUtf8().constData());
     const QString focused = form_->focusedControlName();
-    clickMeter();
+    click("Imgsono");
 
     QVERIFY(rt_->messages.empty());
     QCOMPARE(text("TxtProm"), average);
@@ -259,7 +196,7 @@ void TestFrmSonometro::evaluatesThroughTheWidgets()
     QCOMPARE(form_->focusedControlName(), focused);
 
     // The same inputs again give the same texts.
-    clickMeter();
+    click("Imgsono");
     QCOMPARE(text("TxtProm"), average);
     QCOMPARE(text("TxtMsj"), verdict);
 }
@@ -284,14 +221,14 @@ void TestFrmSonometro::rangeFailureKeepsEverything()
     QFETCH(QString, maximum);
     type("TxtMin", "50");
     type("TxtMax", "60");
-    setBand("Diurno");
-    chooseZone("optzresidencial");
-    clickMeter();
+    type("CboHora", "Diurno");
+    tick("optzresidencial");
+    click("Imgsono");
     QCOMPARE(text("TxtProm"), QString("55"));
 
     type("TxtMin", minimum);
     type("TxtMax", maximum);
-    clickMeter();
+    click("Imgsono");
     QCOMPARE(rt_->messages.size(), std::size_t(1));
     QCOMPARE(rt_->messages[0].prompt, QString("Error de datos"));
     QCOMPARE(rt_->messages[0].style, 48);
@@ -310,8 +247,8 @@ void TestFrmSonometro::typedAverageSurvivesUnchangedOutcome()
     type("TxtProm", "hola");
     type("TxtMin", "50");
     type("TxtMax", "60");
-    setBand("Diurno");
-    clickMeter();
+    type("CboHora", "Diurno");
+    click("Imgsono");
     QVERIFY(rt_->messages.empty());
     QCOMPARE(text("TxtProm"), QString("hola"));
     QCOMPARE(text("TxtMsj"), QString());
@@ -321,14 +258,14 @@ void TestFrmSonometro::verdictKeptWhileAverageIsNew()
 {
     type("TxtMin", "50");
     type("TxtMax", "60");
-    setBand("Diurno");
-    chooseZone("optzresidencial");
-    clickMeter();
+    type("CboHora", "Diurno");
+    tick("optzresidencial");
+    click("Imgsono");
     // Special protection by day at 0 writes the average and leaves the verdict.
     type("TxtMin", "");
     type("TxtMax", "");
-    chooseZone("Optzespecial");
-    clickMeter();
+    tick("Optzespecial");
+    click("Imgsono");
     QCOMPARE(text("TxtProm"), QString("0"));
     QCOMPARE(text("TxtMsj"), kResidentialDay);
 }
@@ -337,9 +274,9 @@ void TestFrmSonometro::nuevoClearsInOrderAndFocusesMin()
 {
     type("TxtMin", "30");
     type("TxtMax", "40");
-    setBand("Nocturno");
-    chooseZone("Optzcomercial");
-    clickMeter();
+    type("CboHora", "Nocturno");
+    tick("Optzcomercial");
+    click("Imgsono");
     QCOMPARE(text("TxtMsj"), QString("Su rango es aceptable para su zona"));
 
     // The order the boxes change in.
@@ -368,8 +305,8 @@ void TestFrmSonometro::nuevoClearsInOrderAndFocusesMin()
         QVERIFY2(!form_->optionValue(zone), zone);
 
     // With no zone chosen, an evaluation passes none: by day at 0 nothing changes.
-    setBand("Diurno");
-    clickMeter();
+    type("CboHora", "Diurno");
+    click("Imgsono");
     QCOMPARE(text("TxtProm"), QString());
 }
 
@@ -387,9 +324,9 @@ void TestFrmSonometro::hideAndShowKeepsEverything()
 {
     type("TxtMin", "50");
     type("TxtMax", "60");
-    setBand("Diurno");
-    chooseZone("optzresidencial");
-    clickMeter();
+    type("CboHora", "Diurno");
+    tick("optzresidencial");
+    click("Imgsono");
 
     QTest::mouseClick(form_->control<QPushButton>("CmdPrincipal"), Qt::LeftButton);
     QVERIFY(!form_->isVisible());
@@ -418,7 +355,7 @@ void TestFrmSonometro::tabOrder()
     QCOMPARE(visited, expected);
 
     // With a zone chosen, the group's stop is the chosen button.
-    chooseZone("Optzcomercial");
+    tick("Optzcomercial");
     form_->setFocusTo("TxtMin");
     QStringList again;
     for (int i = 0; i < 7; ++i) {
@@ -428,37 +365,15 @@ void TestFrmSonometro::tabOrder()
     QCOMPARE(again.last(), QString("Optzcomercial"));
 }
 
-void TestFrmSonometro::accessKeys_data()
+void TestFrmSonometro::altNClearsFromATextBox()
 {
-    QTest::addColumn<int>("key");
-    QTest::newRow("Alt+N clears") << int(Qt::Key_N);
-    QTest::newRow("Alt+P returns to the main menu") << int(Qt::Key_P);
-    QTest::newRow("Alt+S ends") << int(Qt::Key_S);
-}
-
-void TestFrmSonometro::accessKeys()
-{
-    QFETCH(int, key);
     type("TxtMin", "50");
     type("TxtMax", "60");
     form_->setFocusTo("TxtMax");
-    QTest::keyClick(form_->control("TxtMax"), Qt::Key(key), Qt::AltModifier);
-    switch (key) {
-    case Qt::Key_N:
-        QTRY_COMPARE(text("TxtMin"), QString());
-        QCOMPARE(form_->focusedControlName(), QString("TxtMin"));
-        QVERIFY(form_->isVisible());
-        break;
-    case Qt::Key_P:
-        QTRY_VERIFY(!form_->isVisible());
-        QCOMPARE(text("TxtMin"), QString("50"));
-        QCOMPARE(rt_->ends, 0);
-        break;
-    default:
-        QTRY_COMPARE(rt_->ends, 1);
-        QCOMPARE(text("TxtMin"), QString("50"));
-        break;
-    }
+    QTest::keyClick(form_->control("TxtMax"), Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(text("TxtMin"), QString());
+    QCOMPARE(form_->focusedControlName(), QString("TxtMin"));
+    QVERIFY(form_->isVisible());
 }
 
 void TestFrmSonometro::noDefaultOrCancelButton()
@@ -480,8 +395,8 @@ void TestFrmSonometro::onlyTheMouseEvaluates()
 {
     type("TxtMin", "50");
     type("TxtMax", "60");
-    setBand("Diurno");
-    chooseZone("optzresidencial");
+    type("CboHora", "Diurno");
+    tick("optzresidencial");
     auto *meter = form_->control<forms::ImageBox>("Imgsono");
     QCOMPARE(meter->focusPolicy(), Qt::NoFocus);
     // A press that ends outside the picture is no click.
@@ -491,7 +406,7 @@ void TestFrmSonometro::onlyTheMouseEvaluates()
     // The right button is no click either.
     QTest::mouseClick(meter, Qt::RightButton, {}, meter->rect().center());
     QCOMPARE(text("TxtProm"), QString());
-    clickMeter();
+    click("Imgsono");
     QCOMPARE(text("TxtProm"), QString("55"));
 }
 
@@ -508,14 +423,14 @@ void TestFrmSonometro::hugePastesNeverCrash()
 {
     QFETCH(QString, pasted);
     QFETCH(bool, rangeFailure);
-    setBand("Diurno");
-    chooseZone("optzresidencial");
+    type("CboHora", "Diurno");
+    tick("optzresidencial");
     QApplication::clipboard()->setText(pasted);
     auto *minimum = form_->control<QLineEdit>("TxtMin");
     QTest::mouseClick(minimum, Qt::LeftButton);
     QTest::keyClick(minimum, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(text("TxtMin").size(), pasted.size());
-    clickMeter();
+    click("Imgsono");
     if (rangeFailure) {
         QCOMPARE(rt_->messages.size(), std::size_t(1));
         QCOMPARE(text("TxtProm"), QString());

@@ -7,25 +7,13 @@
 
 #include <QFontInfo>
 #include <QAbstractButton>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 
-#include <memory>
 
 using questionnaires::FrmTest02;
 
 namespace {
-
-// A stand-in for the main menu window, so that "&Principal" has a window to go back to.
-constexpr forms::ControlSpec kMenuStandInControls[] = {
-    {.kind = forms::Kind::CommandButton, .name = "Command1", .caption = "&Salir",
-     .left = 120, .top = 120, .width = 1215, .height = 375, .tabIndex = 0},
-};
-constexpr forms::FormSpec kMenuStandIn = {
-    .name = "Frmacceso01", .caption = "Menu", .clientWidth = 3000, .clientHeight = 2000,
-    .controls = kMenuStandInControls,
-};
 
 const QString kSiComun = QString::fromUtf8("Ud. apoya a la Iniciativa Legislativa \r\n"
                                            "para que la contaminación acústica causante \r\n"
@@ -42,7 +30,7 @@ const QString kNoComun = QString::fromUtf8("Ud. No apoya a la Iniciativa Legisla
 
 } // namespace
 
-class TestFrmTest02 : public QObject {
+class TestFrmTest02 : public QObject, public testing::WindowFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -63,68 +51,22 @@ private slots:
     void nuevoClearsEverything();
     void principalAndShowAgainKeepEverything();
     void restoredWindowCutsOffLowerControls();
-
-private:
-    FrmTest02 *showWindow();
-    void answer(const char *combo, const QString &typed);
-    void click(const char *button);
-    void choose(const char *option);
-
-    std::unique_ptr<testing::TestRuntime> rt_;
-    FrmTest02 *form_ = nullptr;
 };
 
 void TestFrmTest02::init()
 {
-    rt_ = std::make_unique<testing::TestRuntime>(QStringLiteral("Frmacceso01"));
-    rt_->runtime.registerClass(QStringLiteral("Frmacceso01"), [] { return new forms::Form(kMenuStandIn); });
-    rt_->runtime.registerClass(QStringLiteral("FrmTest02"), [] { return new FrmTest02; });
-    form_ = nullptr;
+    QVERIFY(showFresh(
+        [](forms::Runtime &runtime) {
+            testing::registerMenuStandIn(runtime);
+            runtime.registerClass(QStringLiteral("FrmTest02"), [] { return new FrmTest02; });
+        },
+        QStringLiteral("FrmTest02")));
 }
 
-void TestFrmTest02::cleanup()
-{
-    rt_.reset();
-    form_ = nullptr;
-}
-
-FrmTest02 *TestFrmTest02::showWindow()
-{
-    rt_->runtime.show(QStringLiteral("FrmTest02"));
-    form_ = static_cast<FrmTest02 *>(rt_->runtime.existingInstance(QStringLiteral("FrmTest02")));
-    if (form_ && !QTest::qWaitForWindowActive(form_))
-        qWarning("the window did not become active");
-    return form_;
-}
-
-// Types into a combo box as a user does: click into it, select what it shows, type over it.
-void TestFrmTest02::answer(const char *combo, const QString &typed)
-{
-    auto *box = form_->control<forms::ComboBox>(combo);
-    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
-    QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-    // One key a character; QTest::keyClicks takes only ASCII, and the answers hold accents and "¿".
-    for (const QChar c : typed) {
-        const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Click, box->lineEdit(), key, QString(c), Qt::NoModifier);
-    }
-}
-
-void TestFrmTest02::click(const char *button)
-{
-    QTest::mouseClick(form_->control<QAbstractButton>(button), Qt::LeftButton);
-}
-
-void TestFrmTest02::choose(const char *option)
-{
-    auto *button = form_->control<forms::OptionButton>(option);
-    // On the round mark, which is always within the button's click area.
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-}
+void TestFrmTest02::cleanup() { dropWindows(); }
 
 void TestFrmTest02::firstShow()
 {
-    QVERIFY(showWindow());
     QCOMPARE(form_->windowTitle(), QStringLiteral("Test02"));
     QVERIFY(form_->isMaximized());
     for (const char *combo : {"Cboinformado", "CboBarrio", "CboSentimiento", "CboActitud"})
@@ -190,7 +132,6 @@ void TestFrmTest02::layout()
     QFETCH(double, points);
     QFETCH(bool, bold);
 
-    QVERIFY(showWindow());
     const QByteArray key = name.toUtf8();
     QWidget *widget = form_->control(key.constData());
     QCOMPARE(widget->parentWidget()->objectName(), parent);
@@ -210,7 +151,6 @@ void TestFrmTest02::layout()
 
 void TestFrmTest02::looks()
 {
-    QVERIFY(showWindow());
     auto *title = form_->control<QLabel>("Label8");
     QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QVERIFY(title->alignment() & Qt::AlignHCenter);
@@ -270,7 +210,6 @@ void TestFrmTest02::tabOrder()
     QFETCH(QString, chosen);
     QFETCH(QStringList, walk);
 
-    QVERIFY(showWindow());
     QStringList chain;
     for (const QWidget *widget : form_->tabChain())
         chain << widget->objectName();
@@ -280,7 +219,7 @@ void TestFrmTest02::tabOrder()
 
     if (!chosen.isEmpty()) {
         const QByteArray key = chosen.toUtf8();
-        choose(key.constData());
+        tick(key.constData());
         QVERIFY(form_->optionValue(key.constData()));
     }
     form_->setFocusTo("CboActitud");
@@ -293,7 +232,6 @@ void TestFrmTest02::tabOrder()
 
 void TestFrmTest02::resultsOnFreshWindowLeaveBoxEmpty()
 {
-    QVERIFY(showWindow());
     click("CmdResultado02");
     QCOMPARE(form_->text("TxtResultado"), QString());
     QCOMPARE(form_->text("CboActitud"), QStringLiteral("Seleccione"));
@@ -301,9 +239,8 @@ void TestFrmTest02::resultsOnFreshWindowLeaveBoxEmpty()
 
 void TestFrmTest02::noTextKeepsEarlierVerdict()
 {
-    QVERIFY(showWindow());
-    answer("CboSentimiento", "Indiferencia?");
-    answer("CboActitud", "Evita problemas");
+    type("CboSentimiento", "Indiferencia?");
+    type("CboActitud", "Evita problemas");
     click("CmdResultado02");
     const QString note = QString::fromUtf8("Es probable que Ud. no resida en esta ciudad, \r\n"
                                            "pero de todas maneras le recomendamos que se informe \r\n"
@@ -311,8 +248,8 @@ void TestFrmTest02::noTextKeepsEarlierVerdict()
     QCOMPARE(form_->text("TxtResultado"), note);
 
     // Without question 5 and without the note there is no verdict: the box keeps the earlier one.
-    answer("CboSentimiento", QString::fromUtf8("Indignación?"));
-    answer("Cboinformado", "Muy informado");
+    type("CboSentimiento", QString::fromUtf8("Indignación?"));
+    type("Cboinformado", "Muy informado");
     click("CmdResultado02");
     QCOMPARE(form_->text("TxtResultado"), note);
     QCOMPARE(form_->text("CboSentimiento"), QString::fromUtf8("Indignación?"));
@@ -321,13 +258,12 @@ void TestFrmTest02::noTextKeepsEarlierVerdict()
 
 void TestFrmTest02::switchingSiToNoReplacesVerdict()
 {
-    QVERIFY(showWindow());
-    choose("OptCodSi");
+    tick("OptCodSi");
     click("CmdResultado02");
     QCOMPARE(form_->text("TxtResultado"), kSiComun);
 
     // Choosing "No" clears "Si" and leaves the verdict alone until the next "&Resultados".
-    choose("OptCodNo");
+    tick("OptCodNo");
     QVERIFY(form_->optionValue("OptCodNo"));
     QVERIFY(!form_->optionValue("OptCodSi"));
     QCOMPARE(form_->text("TxtResultado"), kSiComun);
@@ -368,10 +304,9 @@ void TestFrmTest02::typedAnswerReachesScoringAsTyped()
     QFETCH(QString, attitude);
     QFETCH(QString, expected);
 
-    QVERIFY(showWindow());
-    answer("CboSentimiento", QString::fromUtf8("Preocupación?"));
-    answer("CboActitud", attitude);
-    choose("OptCodSi");
+    type("CboSentimiento", QString::fromUtf8("Preocupación?"));
+    type("CboActitud", attitude);
+    tick("OptCodSi");
     click("CmdResultado02");
     QCOMPARE(form_->text("CboActitud"), attitude);
     QCOMPARE(form_->text("TxtResultado"), expected);
@@ -379,7 +314,6 @@ void TestFrmTest02::typedAnswerReachesScoringAsTyped()
 
 void TestFrmTest02::nuevoOnUntouchedWindow()
 {
-    QVERIFY(showWindow());
     QTRY_COMPARE(testing::focusedName(form_), QStringLiteral("CboActitud"));
     click("CmdNuevo02");
     QCOMPARE(testing::focusedName(form_), QStringLiteral("Cboinformado"));
@@ -396,12 +330,11 @@ void TestFrmTest02::nuevoOnUntouchedWindow()
 
 void TestFrmTest02::nuevoClearsEverything()
 {
-    QVERIFY(showWindow());
-    answer("Cboinformado", "Poco informado");
-    answer("CboBarrio", "Severa");
-    answer("CboSentimiento", QString::fromUtf8("Fustración?"));
-    answer("CboActitud", QString::fromUtf8("Le llama la atención"));
-    choose("OptCodNo");
+    type("Cboinformado", "Poco informado");
+    type("CboBarrio", "Severa");
+    type("CboSentimiento", QString::fromUtf8("Fustración?"));
+    type("CboActitud", QString::fromUtf8("Le llama la atención"));
+    tick("OptCodNo");
     click("CmdResultado02");
     QVERIFY(form_->text("TxtResultado").startsWith(
         QString::fromUtf8("Se le sugiere que se informe más sobre contaminación acústica. \r\n")));
@@ -421,17 +354,16 @@ void TestFrmTest02::nuevoClearsEverything()
     // After the clearing the pair answers again, and a fresh "&Resultados" with no answer writes nothing.
     click("CmdResultado02");
     QCOMPARE(form_->text("TxtResultado"), QString());
-    choose("OptCodSi");
+    tick("OptCodSi");
     QVERIFY(form_->optionValue("OptCodSi"));
     QVERIFY(!form_->optionValue("OptCodNo"));
 }
 
 void TestFrmTest02::principalAndShowAgainKeepEverything()
 {
-    QVERIFY(showWindow());
-    answer("Cboinformado", "No conoce");
-    answer("CboBarrio", "texto libre");
-    choose("OptCodSi");
+    type("Cboinformado", "No conoce");
+    type("CboBarrio", "texto libre");
+    tick("OptCodSi");
     click("CmdResultado02");
     const QString verdict = " \r\n" + kSiComun;
     QCOMPARE(form_->text("TxtResultado"), verdict);
@@ -454,7 +386,6 @@ void TestFrmTest02::principalAndShowAgainKeepEverything()
 
 void TestFrmTest02::restoredWindowCutsOffLowerControls()
 {
-    QVERIFY(showWindow());
     form_->showNormal();
     QTRY_COMPARE(form_->surface()->size(), QSize(783, 428));
     // Nothing moves: the verdict box, frame 5 and the buttons reach below the client area and are cut off.

@@ -5,13 +5,10 @@
 #include "test_main.h"
 
 #include <QFontInfo>
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 
-#include <memory>
 
 using questionnaires::FrmTest01;
 
@@ -26,7 +23,7 @@ const char *const kHarms[] = {"Chk01", "Chk02", "Chk03", "Chk04", "Chk05", "Chk0
 
 } // namespace
 
-class TestFrmTest01 : public QObject {
+class TestFrmTest01 : public QObject, public testing::WindowFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -47,68 +44,19 @@ private slots:
     void typedAnswers();
     void pickedAnswers();
     void workedExampleThroughTheWindow();
-
-private:
-    void click(const char *button);
-    void tick(const char *box);
-    void typeInto(const char *combo, const QString &text);
-    void pick(const char *combo, const QString &item);
-
-    std::unique_ptr<testing::TestRuntime> rt_;
-    FrmTest01 *form_ = nullptr;
 };
 
 void TestFrmTest01::init()
 {
-    rt_ = std::make_unique<testing::TestRuntime>(QStringLiteral("Frmacceso01"));
-    rt_->runtime.registerClass(FrmTest01::kClassName, [] { return new FrmTest01; });
-    rt_->runtime.show(FrmTest01::kClassName);
-    form_ = static_cast<FrmTest01 *>(rt_->runtime.existingInstance(FrmTest01::kClassName));
-    QVERIFY(form_);
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QVERIFY(showFresh(
+        [](forms::Runtime &runtime) {
+            testing::registerMenuStandIn(runtime);
+            runtime.registerClass(FrmTest01::kClassName, [] { return new FrmTest01; });
+        },
+        FrmTest01::kClassName));
 }
 
-void TestFrmTest01::cleanup()
-{
-    form_ = nullptr;
-    rt_.reset();
-}
-
-void TestFrmTest01::click(const char *button)
-{
-    QTest::mouseClick(form_->control<QPushButton>(button), Qt::LeftButton);
-}
-
-void TestFrmTest01::tick(const char *box)
-{
-    // On the box itself: a short caption leaves most of the control's width unclickable.
-    QCheckBox *check = form_->control<QCheckBox>(box);
-    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
-}
-
-void TestFrmTest01::typeInto(const char *combo, const QString &text)
-{
-    auto *box = form_->control<QComboBox>(combo);
-    box->setFocus(Qt::MouseFocusReason);
-    box->lineEdit()->selectAll();
-    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
-    QTest::keyClicks(box->lineEdit(), text);
-}
-
-void TestFrmTest01::pick(const char *combo, const QString &item)
-{
-    auto *box = form_->control<QComboBox>(combo);
-    box->showPopup();
-    QAbstractItemView *view = box->view();
-    QTRY_VERIFY(view->isVisible());
-    const QModelIndexList found = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, item, 1,
-                                                       Qt::MatchExactly);
-    QCOMPARE(found.size(), 1);
-    view->scrollTo(found.first());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(found.first()).center());
-    QTRY_VERIFY(!view->isVisible());
-}
+void TestFrmTest01::cleanup() { dropWindows(); }
 
 void TestFrmTest01::firstShow()
 {
@@ -236,7 +184,7 @@ void TestFrmTest01::tabOrder()
 void TestFrmTest01::resultadoAfterNuevo()
 {
     pick("Cboescucha", "3 días");
-    typeInto("CboMal", "Siempre");
+    type("CboMal", "Siempre");
     tick("Chk02");
     click("CmdResultado02");
     QVERIFY(form_->text("TxtResultado02").startsWith("Ud. es una persona que definitivamente tiene\r\n"));
@@ -248,7 +196,7 @@ void TestFrmTest01::resultadoAfterNuevo()
 
 void TestFrmTest01::nuevoClearsEverything()
 {
-    typeInto("Cboescucha", "todas las noches");
+    type("Cboescucha", "todas las noches");
     pick("Cboafectada", "Muy seguido");
     pick("CboMal", "Rara vez");
     tick("Chk01");
@@ -290,7 +238,7 @@ void TestFrmTest01::changesWaitForTheNextClick()
 
     pick("Cboescucha", "Ningún día");
     tick("Chk04");
-    typeInto("Cboafectada", "Siempre");
+    type("Cboafectada", "Siempre");
     QCOMPARE(form_->text("TxtResultado02"), first);
 
     click("CmdResultado02");
@@ -317,7 +265,7 @@ void TestFrmTest01::twoClicksGiveOneVerdict()
 
 void TestFrmTest01::hideAndShowKeepsEverything()
 {
-    typeInto("Cboescucha", "Casi siempre");
+    type("Cboescucha", "Casi siempre");
     pick("CboMal", "Frecuentemente");
     tick("Chk09");
     click("CmdResultado02");
@@ -387,8 +335,8 @@ void TestFrmTest01::typedAnswers()
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     pick("Cboescucha", "3 días");
-    typeInto("Cboafectada", "Frecuentemente");
-    typeInto("CboMal", typed);
+    type("Cboafectada", "Frecuentemente");
+    type("CboMal", typed);
     // Leaving the box must not rewrite the typed text.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(form_->text("CboMal"), typed);
@@ -414,7 +362,7 @@ void TestFrmTest01::workedExampleThroughTheWindow()
 {
     pick("Cboescucha", "2 días");
     pick("Cboafectada", "Muy seguido");
-    typeInto("CboMal", "Rara vez");
+    type("CboMal", "Rara vez");
     for (const char *harm : {"Chk01", "Chk02", "Chk03", "Chk04", "Chk05", "Chk06", "Chk08", "Chk10", "Chk11",
                              "Chk12", "Chk13", "Chk15"})
         tick(harm);

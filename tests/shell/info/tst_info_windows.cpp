@@ -1,5 +1,5 @@
 // The legal-initiative window and the about box: their layouts, pictures, first show, a second pick from
-// the main menu, resizing, and their two window commands, driven as a user would on the offscreen platform.
+// the main menu and resizing, driven as a user would on the offscreen platform.
 #include "controls.h"
 #include "form.h"
 #include "gui_helpers.h"
@@ -15,29 +15,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include <memory>
 
 using forms::Form;
 
-class TestInfoWindows : public QObject {
+class TestInfoWindows : public QObject, public testing::WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<testing::TestRuntime> rt_;
-
-    // The main menu at start-up, then the window its menu item shows.
-    Form *pick(const char *menuItem, const char *windowClass)
-    {
-        Form *menu = rt_->runtime.defaultInstance(QStringLiteral("Frmacceso01"));
-        if (!menu->isVisible())
-            rt_->runtime.show(QStringLiteral("Frmacceso01"));
-        menu->menuItem(menuItem)->trigger();
-        Form *form = rt_->runtime.existingInstance(QString::fromLatin1(windowClass));
-        if (form && !QTest::qWaitForWindowActive(form))
-            return nullptr;
-        return form;
-    }
-    Form *openCamino() { return pick("MnuSolLegal", "FrmCamino"); }
-    Form *openSobreN() { return pick("MnuAyudaSN", "FrmSobreN"); }
+    Form *openCamino() { return rt_->pickMenuItem("MnuSolLegal", QStringLiteral("FrmCamino")); }
+    Form *openSobreN() { return rt_->pickMenuItem("MnuAyudaSN", QStringLiteral("FrmSobreN")); }
     Form *open(const QString &windowClass)
     {
         return windowClass == QLatin1String("FrmCamino") ? openCamino() : openSobreN();
@@ -52,12 +37,8 @@ class TestInfoWindows : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        rt_ = std::make_unique<testing::TestRuntime>(QStringLiteral("Frmacceso01"));
-        shell::registerWindows(rt_->runtime);
-    }
-    void cleanup() { rt_.reset(); }
+    void init() { QVERIFY(showFresh(shell::registerWindows, QStringLiteral("Frmacceso01"))); }
+    void cleanup() { dropWindows(); }
 
     void controlGeometry_data()
     {
@@ -384,92 +365,6 @@ private slots:
             QCOMPARE(form->control(name.toLatin1().constData())->geometry(), before.value(name));
             QCOMPARE(form->control(name.toLatin1().constData())->font(), fonts.value(name));
         }
-    }
-
-    void principalHidesTheWindowAndShowsTheMainMenu_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("button");
-        QTest::newRow("camino") << "FrmCamino" << "CmdPrincipal";
-        QTest::newRow("sobren") << "FrmSobreN" << "Command1";
-    }
-    void principalHidesTheWindowAndShowsTheMainMenu()
-    {
-        QFETCH(QString, window);
-        QFETCH(QString, button);
-        Form *form = open(window);
-        QVERIFY(form);
-        QTest::mouseClick(form->control(button.toLatin1().constData()), Qt::LeftButton);
-        QVERIFY(!form->isVisible());
-        Form *menu = rt_->runtime.existingInstance(QStringLiteral("Frmacceso01"));
-        QVERIFY(menu->isVisible());
-        QTRY_COMPARE(QApplication::activeWindow(), menu);
-        QCOMPARE(rt_->ends, 0);
-        // Picked again, the same window comes back as it was.
-        QCOMPARE(open(window), form);
-        QVERIFY(form->isVisible());
-    }
-
-    void principalByKeyboardOnTheAboutBox()
-    {
-        Form *form = openSobreN();
-        QVERIFY(form);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QVERIFY(!form->isVisible());
-        QCOMPARE(rt_->ends, 0);
-    }
-
-    void salirEnds_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("button");
-        QTest::newRow("camino") << "FrmCamino" << "CmdSalir";
-        QTest::newRow("sobren") << "FrmSobreN" << "Command2";
-    }
-    void salirEnds()
-    {
-        QFETCH(QString, window);
-        QFETCH(QString, button);
-        Form *form = open(window);
-        QVERIFY(form);
-        QTest::mouseClick(form->control(button.toLatin1().constData()), Qt::LeftButton);
-        QCOMPARE(rt_->ends, 1);
-    }
-
-    void enterOnTheFirstFocusEndsFromTheFlowchartWindow()
-    {
-        Form *form = openCamino();
-        QVERIFY(form);
-        QCOMPARE(form->focusedControlName(), QStringLiteral("CmdSalir"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(rt_->ends, 1);
-    }
-
-    void accessLettersClickTheirButtons_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("ends");
-        QTest::addColumn<bool>("visibleAfter");
-        QTest::newRow("camino alt+p") << "FrmCamino" << int(Qt::Key_P) << 0 << false;
-        QTest::newRow("camino alt+s") << "FrmCamino" << int(Qt::Key_S) << 1 << true;
-        QTest::newRow("sobren alt+p") << "FrmSobreN" << int(Qt::Key_P) << 0 << false;
-        QTest::newRow("sobren alt+s") << "FrmSobreN" << int(Qt::Key_S) << 1 << true;
-    }
-    void accessLettersClickTheirButtons()
-    {
-        QFETCH(QString, window);
-        QFETCH(int, key);
-        QFETCH(int, ends);
-        QFETCH(bool, visibleAfter);
-        Form *form = open(window);
-        QVERIFY(form);
-        QTest::keyClick(form, static_cast<Qt::Key>(key), Qt::AltModifier);
-        if (ends)
-            QTRY_COMPARE(rt_->ends, ends);
-        else
-            QTRY_COMPARE(form->isVisible(), visibleAfter);
-        QCOMPARE(rt_->ends, ends);
     }
 };
 

@@ -1,5 +1,6 @@
 // The main menu window and the navigation it carries: its layout, its menu bar, the focus on "Salir",
-// the access letters, and every item showing its window through the default instance.
+// the access letters, every item showing its window through the default instance, and the two window
+// commands of every window.
 
 #include "controls.h"
 #include "frm_acceso01.h"
@@ -7,8 +8,9 @@
 #include "test_main.h"
 #include "windows.h"
 
-#include <QFontInfo>
+#include <QAbstractButton>
 #include <QAction>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,46 +18,87 @@
 
 namespace {
 
-struct Program {
-    Program() : test(QStringLiteral("Frmacceso01"))
-    {
-        shell::registerWindows(test.runtime);
-        test.runtime.show("Frmacceso01");
-        menu = test.runtime.defaultInstance("Frmacceso01");
+using forms::Form;
+
+constexpr const char *kWindowClasses[] = {"Frmacceso01", "FrmSonometro", "FrmTest02",
+                                          "FrmTest01",   "FrmCamino",    "FrmSobreN"};
+
+// What a window holds in its boxes, ticks and options, one line a control.
+QStringList contentsOf(const Form *form)
+{
+    QStringList contents;
+    for (const QString &name : form->controlNames()) {
+        QWidget *control = form->control(name.toUtf8().constData());
+        if (qobject_cast<forms::LineTextBox *>(control) || qobject_cast<forms::MultiLineTextBox *>(control) ||
+            qobject_cast<forms::ComboBox *>(control))
+            contents << name + " = " + form->text(name.toUtf8().constData());
+        else if (auto *box = qobject_cast<forms::CheckBox *>(control))
+            contents << name + " = " + QString::number(box->value());
+        else if (auto *option = qobject_cast<forms::OptionButton *>(control))
+            contents << name + " = " + (option->value() ? "True" : "False");
     }
-    forms::Form *window(const QString &name) { return test.runtime.defaultInstance(name); }
-    testing::TestRuntime test;
-    forms::Form *menu = nullptr;
-};
+    contents.sort();
+    return contents;
+}
+
+// Gives a window contents other than its first ones, as a user and the window's own verdicts would: every
+// check box ticked, every option button clicked (the last of a group stays chosen), then a text typed into
+// every text and combo box, so that the focus ends in a box that holds text; a locked verdict box is
+// written as the window writes its verdict.
+void fill(Form *form)
+{
+    QStringList names = form->controlNames();
+    names.sort();
+    for (const QString &name : names) {
+        const QByteArray key = name.toUtf8();
+        QWidget *control = form->control(key.constData());
+        if (qobject_cast<forms::CheckBox *>(control) || qobject_cast<forms::OptionButton *>(control))
+            testing::tick(form, key.constData());
+    }
+    for (const QString &name : names) {
+        const QByteArray key = name.toUtf8();
+        QWidget *control = form->control(key.constData());
+        auto *verdict = qobject_cast<forms::MultiLineTextBox *>(control);
+        if (verdict && verdict->isLocked()) {
+            form->setText(key.constData(), QString::fromUtf8("Ud. recibe una calificación de\r\nREGULAR!\r\n"));
+        } else if (verdict || qobject_cast<forms::LineTextBox *>(control) ||
+                   qobject_cast<forms::ComboBox *>(control)) {
+            const QString typed = QString::fromUtf8("ruido ñ 55,5 ") + name;
+            testing::type(form, key.constData(), typed);
+            QCOMPARE(form->text(key.constData()), typed);
+        }
+    }
+}
 
 } // namespace
 
-class TestMainMenu : public QObject {
+class TestMainMenu : public QObject, public testing::WindowFixture {
     Q_OBJECT
 
 private slots:
+    void init() { QVERIFY(showFresh(shell::registerWindows, "Frmacceso01")); }
+    void cleanup() { dropWindows(); }
+
     void startsMaximizedWithTheFocusOnSalir()
     {
-        Program p;
-        QVERIFY(QTest::qWaitForWindowActive(p.menu));
-        QCOMPARE(p.menu->windowTitle(), QString("Acceso01"));
-        QVERIFY(p.menu->windowState() & Qt::WindowMaximized);
-        QTRY_COMPARE(p.menu->focusedControlName(), QString("Command1"));
+        QVERIFY(QTest::qWaitForWindowActive(form_));
+        QCOMPARE(form_->windowTitle(), QString("Acceso01"));
+        QVERIFY(form_->windowState() & Qt::WindowMaximized);
+        QTRY_COMPARE(form_->focusedControlName(), QString("Command1"));
         for (const char *other : {"FrmSonometro", "FrmTest02", "FrmTest01", "FrmCamino", "FrmSobreN"})
-            QVERIFY2(!p.test.runtime.existingInstance(other), other);
+            QVERIFY2(!rt_->runtime.existingInstance(other), other);
     }
 
     void layoutSpotChecks()
     {
-        Program p;
-        auto *salir = p.menu->control<QPushButton>("Command1");
+        auto *salir = form_->control<QPushButton>("Command1");
         QCOMPARE(salir->text(), QString("&Salir"));
         QCOMPARE(salir->geometry(), QRect(584, 472, 121, 53));
         QCOMPARE(QFontInfo(salir->font()).family(), QString("Liberation Sans"));
         QCOMPARE(salir->font().pointSizeF(), 36.0);
         QVERIFY(!salir->isDefault());
 
-        auto *title = p.menu->control<forms::Label>("Label1");
+        auto *title = form_->control<forms::Label>("Label1");
         QCOMPARE(title->text(), QString::fromUtf8("INICIATIVA LEGISLATIVA CONTRA LA CONTAMINACIÓN ACUSTICA "
                                                   "CAUSANTE DE DAÑOS EN LA SALUD PÚBLICA"));
         QCOMPARE(title->geometry(), QRect(24, 224, 697, 233));
@@ -69,17 +112,16 @@ private slots:
         QVERIFY(title->alignment() & Qt::AlignHCenter);
         QVERIFY(title->wordWrap());
 
-        QWidget *sign = p.menu->control("Image2");
+        QWidget *sign = form_->control("Image2");
         QCOMPARE(sign->geometry(), QRect(224, 0, 281, 217));
-        QCOMPARE(p.menu->tabChain().size(), 1);
-        QCOMPARE(p.menu->storedClientSize(), QSize(755, 546));
+        QCOMPARE(form_->tabChain().size(), 1);
+        QCOMPARE(form_->storedClientSize(), QSize(755, 546));
     }
 
     void menuBarHasItsMenusAndItemsInOrder()
     {
-        Program p;
         QStringList seen;
-        for (QAction *top : p.menu->menuBar()->actions()) {
+        for (QAction *top : form_->menuBar()->actions()) {
             QStringList items;
             for (QAction *item : top->menu()->actions()) {
                 items << item->text();
@@ -112,114 +154,144 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, caption);
         QFETCH(bool, maximized);
-        Program p;
-        p.menu->menuItem(item.toUtf8().constData())->trigger();
-        forms::Form *shown = p.test.runtime.existingInstance(window);
+        form_->menuItem(item.toUtf8().constData())->trigger();
+        forms::Form *shown = rt_->runtime.existingInstance(window);
         QVERIFY(shown);
         QVERIFY(QTest::qWaitForWindowActive(shown));
         QCOMPARE(shown->windowTitle(), caption);
         QCOMPARE(bool(shown->windowState() & Qt::WindowMaximized), maximized);
-        QVERIFY(p.menu->isVisible());
+        QVERIFY(form_->isVisible());
         // Picking it again brings the same window to the front.
-        p.menu->activateWindow();
-        p.menu->menuItem(item.toUtf8().constData())->trigger();
-        QCOMPARE(p.test.runtime.existingInstance(window), shown);
+        form_->activateWindow();
+        form_->menuItem(item.toUtf8().constData())->trigger();
+        QCOMPARE(rt_->runtime.existingInstance(window), shown);
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(shown));
-    }
-
-    void enterOrSpaceOnTheFocusedSalirEnds_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::newRow("Enter") << int(Qt::Key_Return);
-        QTest::newRow("Space") << int(Qt::Key_Space);
-    }
-    void enterOrSpaceOnTheFocusedSalirEnds()
-    {
-        QFETCH(int, key);
-        Program p;
-        QVERIFY(QTest::qWaitForWindowActive(p.menu));
-        QTRY_COMPARE(p.menu->focusedControlName(), QString("Command1"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QTRY_COMPARE(p.test.ends, 1);
     }
 
     void altSOpensTheSolucionMenuAndEndsNothing()
     {
-        Program p;
-        QVERIFY(QTest::qWaitForWindowActive(p.menu));
-        QTRY_COMPARE(p.menu->focusedControlName(), QString("Command1"));
-        QTest::keyClick(p.menu, Qt::Key_S, Qt::AltModifier);
-        QMenu *solucion = p.menu->menuItem("MnuSol")->menu();
+        QVERIFY(QTest::qWaitForWindowActive(form_));
+        QTRY_COMPARE(form_->focusedControlName(), QString("Command1"));
+        QTest::keyClick(form_, Qt::Key_S, Qt::AltModifier);
+        QMenu *solucion = form_->menuItem("MnuSol")->menu();
         QTRY_VERIFY(solucion->isVisible());
         QTest::qWait(300); // a mnemonic click would land by now
-        QCOMPARE(p.test.ends, 0);
+        QCOMPARE(rt_->ends, 0);
         QTest::keyClick(solucion, Qt::Key_Escape);
         QTRY_VERIFY(!solucion->isVisible());
-        QCOMPARE(p.test.ends, 0);
-        QCOMPARE(p.menu->control<QPushButton>("Command1")->text(), QString("&Salir"));
+        QCOMPARE(rt_->ends, 0);
+        QCOMPARE(form_->control<QPushButton>("Command1")->text(), QString("&Salir"));
     }
 
-    void principalOnOneWindowHidesOnlyThatOne()
+    // The two window commands of every window, by each way a user has to them: a click, the access letter
+    // from the focused box, Enter or Space on a button that has the first focus. Before the command every
+    // other window has been shown and one of them hidden again, and the window's boxes, ticks and options
+    // hold contents. "&Principal" hides its own window alone, with its contents, and brings the main menu
+    // to the front; "&Salir" ends at once: End recorded, the closing steps run, no window hidden or shown.
+    void windowCommands_data()
     {
-        Program p;
-        p.menu->menuItem("MnuequipoSon")->trigger();
-        p.menu->activateWindow();
-        p.menu->menuItem("MnuTestSalud")->trigger();
-        forms::Form *sonometro = p.window("FrmSonometro");
-        forms::Form *salud = p.window("FrmTest01");
-        QVERIFY(sonometro->isVisible() && salud->isVisible());
-        QTest::mouseClick(sonometro->control("CmdPrincipal"), Qt::LeftButton);
-        QVERIFY(!sonometro->isVisible());
-        QVERIFY(salud->isVisible());
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(p.menu));
-    }
-
-    void salirOnEveryWindowEnds_data()
-    {
-        QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("item"); // the menu item that shows it
         QTest::addColumn<QString>("button");
-        QTest::newRow("Sonómetro") << "MnuequipoSon" << "FrmSonometro" << "CmdSalir";
-        QTest::newRow("Ciudadano") << "MnuTestCiud" << "FrmTest02" << "CmdSalir02";
-        QTest::newRow("Salud") << "MnuTestSalud" << "FrmTest01" << "CmdSalir";
-        QTest::newRow("Legal") << "MnuSolLegal" << "FrmCamino" << "CmdSalir";
-        QTest::newRow("Sobre nosotros") << "MnuAyudaSN" << "FrmSobreN" << "Command2";
-    }
-    void salirOnEveryWindowEnds()
-    {
-        QFETCH(QString, item);
-        QFETCH(QString, window);
-        QFETCH(QString, button);
-        Program p;
-        p.menu->menuItem(item.toUtf8().constData())->trigger();
-        QTest::mouseClick(p.window(window)->control(button.toUtf8().constData()), Qt::LeftButton);
-        QCOMPARE(p.test.ends, 1);
-    }
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("way");
 
-    void principalOnEveryWindowReturnsToTheMenu_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("button");
-        QTest::newRow("Sonómetro") << "MnuequipoSon" << "FrmSonometro" << "CmdPrincipal";
-        QTest::newRow("Ciudadano") << "MnuTestCiud" << "FrmTest02" << "Command1";
-        QTest::newRow("Salud") << "MnuTestSalud" << "FrmTest01" << "Command1";
-        QTest::newRow("Legal") << "MnuSolLegal" << "FrmCamino" << "CmdPrincipal";
-        QTest::newRow("Sobre nosotros") << "MnuAyudaSN" << "FrmSobreN" << "Command1";
+        QTest::newRow("main menu: Salir clicked") << "Frmacceso01" << "" << "Command1" << "Salir" << "click";
+        QTest::newRow("main menu: Enter on the first focus, Salir") << "Frmacceso01" << "" << "Command1" << "Salir"
+                                                                    << "Enter";
+        QTest::newRow("main menu: Space on the first focus, Salir") << "Frmacceso01" << "" << "Command1" << "Salir"
+                                                                    << "Space";
+        const struct {
+            const char *row, *window, *item, *principal, *salir;
+        } windows[] = {
+            {"Sonómetro", "FrmSonometro", "MnuequipoSon", "CmdPrincipal", "CmdSalir"},
+            {"Ciudadano", "FrmTest02", "MnuTestCiud", "Command1", "CmdSalir02"},
+            {"Salud", "FrmTest01", "MnuTestSalud", "Command1", "CmdSalir"},
+            {"Legal", "FrmCamino", "MnuSolLegal", "CmdPrincipal", "CmdSalir"},
+            {"Sobre nosotros", "FrmSobreN", "MnuAyudaSN", "Command1", "Command2"},
+        };
+        for (const auto &w : windows) {
+            for (const char *way : {"click", "Alt"}) {
+                QTest::addRow("%s: Principal, %s", w.row, way) << w.window << w.item << w.principal << "Principal"
+                                                               << way;
+                QTest::addRow("%s: Salir, %s", w.row, way) << w.window << w.item << w.salir << "Salir" << way;
+            }
+        }
+        QTest::newRow("Legal: Enter on the first focus, Salir") << "FrmCamino" << "MnuSolLegal" << "CmdSalir"
+                                                                << "Salir" << "Enter";
+        QTest::newRow("Sobre nosotros: Space on the first focus, Principal")
+            << "FrmSobreN" << "MnuAyudaSN" << "Command1" << "Principal" << "Space";
     }
-    void principalOnEveryWindowReturnsToTheMenu()
+    void windowCommands()
     {
-        QFETCH(QString, item);
         QFETCH(QString, window);
+        QFETCH(QString, item);
         QFETCH(QString, button);
-        Program p;
-        p.menu->menuItem(item.toUtf8().constData())->trigger();
-        forms::Form *shown = p.window(window);
-        QVERIFY(QTest::qWaitForWindowActive(shown));
-        QTest::mouseClick(shown->control(button.toUtf8().constData()), Qt::LeftButton);
+        QFETCH(QString, command);
+        QFETCH(QString, way);
+        QStringList closing;
+        rt_->runtime.addClosingStep([&closing] { closing << "closing step"; });
+
+        // Every other window on the screen, the first of them hidden again; then this one, as the user
+        // brings it to the front.
+        QStringList others;
+        for (const char *name : kWindowClasses)
+            if (name != window && name != QLatin1String("Frmacceso01"))
+                others << name;
+        for (const QString &other : others)
+            QVERIFY(rt_->showWindow(other));
+        rt_->runtime.hide(others.first());
+        Form *shown = item.isEmpty() ? rt_->showWindow(window) : rt_->pickMenuItem(item.toUtf8().constData(), window);
+        QVERIFY(shown);
+        fill(shown);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList contents = contentsOf(shown);
+        QHash<QString, bool> visible;
+        for (const char *name : kWindowClasses)
+            visible.insert(name, rt_->runtime.defaultInstance(name)->isVisible());
+
+        auto *target = shown->control<QAbstractButton>(button.toUtf8().constData());
+        QCOMPARE(target->text(), "&" + command);
+        if (way == "click") {
+            QTest::mouseClick(target, Qt::LeftButton);
+        } else if (way == "Alt") {
+            QVERIFY(QApplication::focusWidget());
+            QCOMPARE(QApplication::focusWidget()->window(), shown);
+            QTest::keyClick(QApplication::focusWidget(), command == "Salir" ? Qt::Key_S : Qt::Key_P, Qt::AltModifier);
+        } else {
+            QCOMPARE(shown->focusedControlName(), button);
+            QTest::keyClick(QApplication::focusWidget(), way == "Enter" ? Qt::Key_Return : Qt::Key_Space);
+        }
+
+        // An access letter clicks its button about 100 ms later; the other ways act at once.
+        if (command == "Salir") {
+            if (way == "Alt")
+                QTRY_COMPARE(rt_->ends, 1);
+            QCOMPARE(rt_->ends, 1);
+            QVERIFY(rt_->runtime.hasEnded());
+            QCOMPARE(closing, QStringList({"closing step"}));
+            for (const char *name : kWindowClasses)
+                QVERIFY2(rt_->runtime.existingInstance(name)->isVisible() == visible.value(name), name);
+            QCOMPARE(contentsOf(shown), contents);
+            return;
+        }
+        if (way == "Alt")
+            QTRY_VERIFY(!shown->isVisible());
         QVERIFY(!shown->isVisible());
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(p.menu));
-        QCOMPARE(p.test.ends, 0);
+        visible.insert(window, false);
+        for (const char *name : kWindowClasses)
+            QVERIFY2(rt_->runtime.existingInstance(name)->isVisible() == visible.value(name), name);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(form_));
+        QCOMPARE(rt_->ends, 0);
+        QVERIFY(!rt_->runtime.hasEnded());
+        QVERIFY(closing.isEmpty());
+        QCOMPARE(contentsOf(shown), contents);
+        // Picked again, the same window comes back as it was.
+        QCOMPARE(rt_->pickMenuItem(item.toUtf8().constData(), window), shown);
+        QCOMPARE(rt_->runtime.existingInstance(window), shown);
+        QCOMPARE(contentsOf(shown), contents);
+        QCOMPARE(rt_->ends, 0);
     }
 };
 
