@@ -266,23 +266,10 @@ private:
     QString runProgram(const QStringList &steps, int signal)
     {
         QProcess program;
-        QProcessEnvironment env = cups_.clientEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(TOLVEK_PRINT_DRIVER), steps);
-        if (!program.waitForStarted(10000)) {
-            QTest::qFail("the program does not start", __FILE__, __LINE__);
-            return {};
-        }
+        startProgram(program, steps);
         QByteArray out;
         if (signal) {
-            QDeadlineTimer ready(30000);
-            while (!out.contains("READY") && !ready.hasExpired() && program.state() == QProcess::Running) {
-                program.waitForReadyRead(500);
-                out += program.readAllStandardOutput();
-            }
-            if (!out.contains("READY")) {
+            if (!waitForOutput(program, &out, "READY", 1, 30000)) {
                 program.kill();
                 program.waitForFinished(5000);
                 QTest::qFail(("the program never got ready: " + out).constData(), __FILE__, __LINE__);
@@ -290,14 +277,7 @@ private:
             }
             ::kill(pid_t(program.processId()), signal);
         }
-        if (!program.waitForFinished(60000)) {
-            program.kill();
-            program.waitForFinished(5000);
-            QTest::qFail("the program does not end", __FILE__, __LINE__);
-            return {};
-        }
-        out += program.readAllStandardOutput();
-        if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+        if (!endsNormally(program, &out, 60000))
             QTest::qFail(("the program did not end normally: " + out).constData(), __FILE__, __LINE__);
         return QString::fromUtf8(out);
     }
