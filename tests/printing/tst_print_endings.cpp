@@ -151,7 +151,8 @@ private slots:
                 program.kill();
             QVERIFY2(failed, out.constData());
         }
-        QVERIFY2(out.contains("BOX Usted es un buen ciudadano."), out.constData());
+        // The window's verdict is unchanged once the click has run to its end.
+        QVERIFY2(waitForOutput(program, &out, "BOX Usted es un buen ciudadano.", 1, 30000), out.constData());
         QVERIFY2(waitForOutput(program, &out, "HOLD", 2, 30000), out.constData());
         program.write("\n");
         QVERIFY2(endsNormally(program, &out, 30000), out.constData());
