@@ -1,5 +1,7 @@
 #include "qt_printer_service.h"
 
+#include "cups_client.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -28,7 +30,7 @@ QtPrinterService::~QtPrinterService()
     endDocument();
 }
 
-int QtPrinterService::printerCount() { return static_cast<int>(QPrinterInfo::availablePrinters().size()); }
+int QtPrinterService::printerCount() { return static_cast<int>(CupsClient().destinations().size()); }
 
 QString QtPrinterService::currentPrinterName() const { return printer_ ? printer_->printerName() : QString(); }
 
@@ -49,39 +51,37 @@ QStringList QtPrinterService::fontList()
 QPrinter &QtPrinterService::currentPrinter()
 {
     if (!printer_) {
-        QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) {
-            const QList<QPrinterInfo> installed = QPrinterInfo::availablePrinters();
-            if (installed.isEmpty())
-                throw PrintError("no printer is installed");
-            info = installed.first();
-        }
+        QString defaultName;
+        const QStringList installed = CupsClient().destinations(&defaultName);
+        if (installed.isEmpty())
+            throw PrintError("no printer is installed");
+        const QString name = defaultName.isEmpty() ? installed.first() : defaultName;
+        const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+        if (info.isNull())
+            throw PrintError("the printer " + utf8(name) + " cannot be used");
         auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         // An unknown name is ignored by Qt without a word; a printer gone since the list was read shows here.
-        if (printer->printerName() != info.printerName())
-            throw PrintError("the printer " + utf8(info.printerName()) + " cannot be used");
+        if (printer->printerName() != name)
+            throw PrintError("the printer " + utf8(name) + " cannot be used");
         printer_ = std::move(printer);
     }
     return *printer_;
 }
 
+namespace {
+bool printsToFile(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+} // namespace
+
 // Qt submits the document without looking at CUPS's answer, so the printer's state is asked of CUPS itself:
 // a scheduler that does not answer, a printer removed, or one that refuses jobs fails the step now.
 void QtPrinterService::checkReachable(const QPrinter &printer) const
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    if (printsToFile(printer))
         return; // printing to a file chosen in the dialog
-    const std::string name = utf8(printer.printerName());
-    if (name.empty())
-        throw PrintError("no printer is chosen");
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
-    if (!dest)
-        throw PrintError("the printer " + name + " cannot be reached");
-    const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const bool refuses = accepting && std::string_view(accepting) == "false";
-    cupsFreeDests(1, dest);
-    if (refuses)
-        throw PrintError("the printer " + name + " does not accept jobs");
+    CupsClient().requireAccepting(printer.printerName());
 }
 
 QString QtPrinterService::font(int index)
@@ -95,6 +95,8 @@ QString QtPrinterService::font(int index)
 
 bool QtPrinterService::choosePrinter(QWidget *parent)
 {
+    // The dialog lists the printers through Qt, on CUPS's default connection: only once the scheduler answers.
+    CupsClient().requireAnswer();
     auto chosen = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (printer_)
         chosen->setPrinterName(printer_->printerName());
@@ -172,10 +174,26 @@ void QtPrinterService::endDocument()
 {
     if (!hasOpenDocument())
         return;
-    painter_->end();
+    // Ending the painter submits the document on CUPS's default connection, which a silent scheduler would
+    // hold for a minute or more; the program's end must not wait that long.
+    if (printsToFile(*printer_) || CupsClient::answers())
+        painter_->end();
+    else
+        giveUpDocument();
     painter_.reset();
     page_ = 1;
     y_ = 0;
+}
+
+// The scheduler does not answer: the document is ended without reaching any printer. CUPS is pointed at a
+// scheduler that cannot exist for the time of the submission, which then fails at once, and Qt removes the
+// document's temporary file.
+void QtPrinterService::giveUpDocument()
+{
+    qWarning("The print scheduler does not answer: the open document is given up, unprinted.");
+    cupsSetServer("/nonexistent/tolvek-no-scheduler");
+    painter_->end();
+    cupsSetServer(nullptr);
 }
 
 } // namespace forms

@@ -45,6 +45,7 @@ private:
     QPrinter &currentPrinter();
     void checkReachable(const QPrinter &printer) const;
     void beginDocument();
+    void giveUpDocument();
     void printLine(const QString &line);
 
     std::unique_ptr<QPrinter> printer_;

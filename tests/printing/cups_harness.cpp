@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <csignal>
 #include <sys/stat.h>
 
 namespace testing {
@@ -130,6 +131,7 @@ void CupsScheduler::stop()
 {
     if (!cupsd_)
         return;
+    resume();
     if (cupsd_->state() == QProcess::Running) {
         cupsd_->terminate();
         if (!cupsd_->waitForFinished(10000)) {
@@ -138,6 +140,36 @@ void CupsScheduler::stop()
         }
     }
     cupsd_.reset();
+}
+
+bool CupsScheduler::sendToCupsd(int signal)
+{
+    return isRunning() && cupsd_->processId() > 0 && ::kill(pid_t(cupsd_->processId()), signal) == 0;
+}
+
+bool CupsScheduler::pause()
+{
+    paused_ = sendToCupsd(SIGSTOP);
+    return paused_;
+}
+
+bool CupsScheduler::resume()
+{
+    if (!paused_)
+        return true;
+    paused_ = !sendToCupsd(SIGCONT);
+    return !paused_;
+}
+
+QString CupsScheduler::setUserOptions(const QByteArray &lines)
+{
+    const QString dir = clientEnvironment().value(QStringLiteral("HOME")) + QStringLiteral("/.cups");
+    const QString path = dir + QStringLiteral("/lpoptions");
+    if (lines.isEmpty())
+        return QFile::exists(path) && !QFile::remove(path) ? QStringLiteral("cannot remove ") + path : QString();
+    if (!QDir().mkpath(dir) || !writeFile(path, lines))
+        return QStringLiteral("cannot write ") + path;
+    return {};
 }
 
 QString CupsScheduler::errorLog() const

@@ -44,6 +44,15 @@ public:
     QString rejectJobs(const QString &name);
     QString outputPath(const QString &name) const;
     void clearOutputs();
+    // The clients' own lpoptions ($HOME/.cups/lpoptions of clientEnvironment()): instances and the default
+    // printer ("Dest q/inst copies=1", "Default q/inst"). lpoptions itself does not write it when run as root.
+    // An empty content removes the file. Returns an empty text, or why it failed.
+    QString setUserOptions(const QByteArray &lines);
+
+    // The scheduler stopped (SIGSTOP): it keeps its socket and takes connections, but answers nothing until
+    // resumed (SIGCONT). stop() resumes it first.
+    bool pause();
+    bool resume();
 
     // The number of jobs the scheduler has ever taken (its job history).
     int jobCount(QString *error = nullptr);
@@ -61,8 +70,25 @@ public:
     QString errorLog() const;
 
 private:
+    bool sendToCupsd(int signal);
+
     QTemporaryDir dir_;
     std::unique_ptr<QProcess> cupsd_;
+    bool paused_ = false;
+};
+
+// The scheduler silent for the life of this guard, and answering again after it whatever way the test ends.
+class SilentScheduler {
+public:
+    explicit SilentScheduler(CupsScheduler &cups) : cups_(cups), paused_(cups.pause()) {}
+    ~SilentScheduler() { cups_.resume(); }
+    SilentScheduler(const SilentScheduler &) = delete;
+    SilentScheduler &operator=(const SilentScheduler &) = delete;
+    bool isSilent() const { return paused_; }
+
+private:
+    CupsScheduler &cups_;
+    bool paused_;
 };
 
 } // namespace testing

@@ -6,6 +6,7 @@
 //   print01 / print02                 show the window and click its "&Imprime"
 //   salir01 / salir02 / salirmenu     click "&Salir" on FrmTest01 / FrmTest02 / the main menu
 //   closebox                          close the main menu window by its close box
+//   hold                              print HOLD and go on with the next step once a line comes on stdin
 //   wait                              print READY and wait (for a signal)
 // Message boxes and printer dialogs are written to standard output as MESSAGE and DIALOG lines.
 
@@ -82,6 +83,11 @@ void runSteps(forms::Runtime &runtime, const QStringList &steps)
             click(runtime, "Frmacceso01", "Command1");
         } else if (step == QStringLiteral("closebox")) {
             runtime.defaultInstance(QStringLiteral("Frmacceso01"))->close();
+        } else if (step == QStringLiteral("hold")) {
+            say(QStringLiteral("HOLD"));
+            char line[16];
+            if (!std::fgets(line, sizeof line, stdin))
+                std::_Exit(5);
         } else if (step == QStringLiteral("wait")) {
             say(QStringLiteral("READY"));
             return;

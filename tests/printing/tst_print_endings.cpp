@@ -3,6 +3,7 @@
 
 #include "cups_harness.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 
@@ -22,6 +23,9 @@ const QStringList kBothPrints = {
     "PROYECTO CONTAMINACION ACÚSTICA:", "-------------------------------------",
     "Test del ciudadano    Página:  1", "-------------------------------------",
     "Usted es un buen ciudadano."};
+
+// While the scheduler is silent, a failed print shows its message and an End ends the program within this.
+constexpr int kSilenceBoundMs = 6000;
 
 QStringList folded(const QStringList &lines)
 {
@@ -114,7 +118,137 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Usted es un buen ciudadano.")), qPrintable(text));
     }
 
+    // The scheduler running but silent: a print fails with the message within the bound, the window is free
+    // again, and what was printed before the silence still reaches the printer once the scheduler answers.
+    void printDuringSilence_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("the first print of the run") << QStringList{} << QStringList{};
+        QTest::newRow("after a print") << QStringList{"print01"}
+                                       << QStringList{kBothPrints.begin(), kBothPrints.begin() + 6};
+    }
+    void printDuringSilence()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, printed);
+        useQueues({"tolvek_a"});
+        QProcess program;
+        startProgram(program, QStringList{"verdict01=" + kHealthVerdict, "verdict02=" + kCitizenVerdict} + before +
+                                  QStringList{"hold", "print02", "hold", "salir02"});
+        QByteArray out;
+        QVERIFY2(waitForOutput(program, &out, "HOLD", 1, 30000), out.constData());
+        {
+            testing::SilentScheduler silence(cups_);
+            QVERIFY(silence.isSilent());
+            QElapsedTimer clock;
+            clock.start();
+            program.write("\n");
+            const bool failed = waitForOutput(program, &out, "MESSAGE Impresion cancelada|0|Tolvek", 1,
+                                              kSilenceBoundMs);
+            qInfo("the print failed after %lld ms of silence", qlonglong(clock.elapsed()));
+            if (!failed)
+                program.kill();
+            QVERIFY2(failed, out.constData());
+        }
+        // The window's verdict is unchanged once the click has run to its end.
+        QVERIFY2(waitForOutput(program, &out, "BOX Usted es un buen ciudadano.", 1, 30000), out.constData());
+        QVERIFY2(waitForOutput(program, &out, "HOLD", 2, 30000), out.constData());
+        program.write("\n");
+        QVERIFY2(endsNormally(program, &out, 30000), out.constData());
+        QVERIFY(cups_.waitForJobs().isEmpty());
+        QCOMPARE(cups_.jobCount(), jobsBefore_ + (printed.isEmpty() ? 0 : 1));
+        if (printed.isEmpty())
+            return;
+        const QString text = CupsScheduler::pdfText(cups_.outputPath(QStringLiteral("tolvek_a")));
+        QCOMPARE(folded(text.split(QLatin1Char('\n'))), folded(printed));
+    }
+
+    // An End while the scheduler is silent and a document is open ends the program within the bound; the
+    // document that could not be handed over is given up.
+    void endDuringSilence_data()
+    {
+        // The steps after the first print; "hold" marks where the silence begins. A signal, if any, comes
+        // signalAfterMs into the silence.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("signalAfterMs");
+        QTest::newRow("Salir of the health test") << QStringList{"hold", "salir01"} << 0 << 0;
+        QTest::newRow("Salir of the main menu") << QStringList{"hold", "salirmenu"} << 0 << 0;
+        QTest::newRow("SIGTERM") << QStringList{"wait"} << SIGTERM << 0;
+        QTest::newRow("SIGINT") << QStringList{"wait"} << SIGINT << 0;
+        QTest::newRow("SIGHUP") << QStringList{"wait"} << SIGHUP << 0;
+        QTest::newRow("SIGTERM during a print that waits for the scheduler")
+            << QStringList{"hold", "print02", "wait"} << SIGTERM << 500;
+    }
+    void endDuringSilence()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, signal);
+        QFETCH(int, signalAfterMs);
+        useQueues({"tolvek_a"});
+        QProcess program;
+        startProgram(program, QStringList{"verdict01=" + kHealthVerdict, "verdict02=" + kCitizenVerdict, "print01"} +
+                                  steps);
+        const bool held = steps.first() == QStringLiteral("hold");
+        QByteArray out;
+        QVERIFY2(waitForOutput(program, &out, held ? "HOLD" : "READY", 1, 30000), out.constData());
+        QVERIFY2(!out.contains("MESSAGE"), out.constData());
+        {
+            testing::SilentScheduler silence(cups_);
+            QVERIFY(silence.isSilent());
+            if (held)
+                program.write("\n");
+            QElapsedTimer clock;
+            clock.start();
+            if (signal) {
+                QTest::qWait(signalAfterMs);
+                clock.restart();
+                ::kill(pid_t(program.processId()), signal);
+            }
+            const bool ended = endsNormally(program, &out, kSilenceBoundMs);
+            qInfo("the program ended %lld ms after the End", qlonglong(clock.elapsed()));
+            QVERIFY2(ended, out.constData());
+        }
+        QVERIFY(cups_.waitForJobs().isEmpty());
+        QCOMPARE(cups_.jobCount(), jobsBefore_);
+    }
+
 private:
+    void startProgram(QProcess &program, const QStringList &steps)
+    {
+        QProcessEnvironment env = cups_.clientEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(TOLVEK_PRINT_DRIVER), steps);
+        QVERIFY2(program.waitForStarted(10000), "the program does not start");
+    }
+
+    // Reads the program's output into *out until `text` stands in it `times` times, within timeoutMs.
+    static bool waitForOutput(QProcess &program, QByteArray *out, const QByteArray &text, int times, int timeoutMs)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (out->count(text) < times && !deadline.hasExpired() && program.state() == QProcess::Running) {
+            program.waitForReadyRead(int(qMin<qint64>(50, deadline.remainingTime())));
+            *out += program.readAllStandardOutput();
+        }
+        *out += program.readAllStandardOutput();
+        return out->count(text) >= times;
+    }
+
+    // Whether the program ends within timeoutMs with exit code 0; killed when it does not.
+    static bool endsNormally(QProcess &program, QByteArray *out, int timeoutMs)
+    {
+        const bool ended = program.waitForFinished(timeoutMs);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+        *out += program.readAllStandardOutput();
+        return ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+    }
+
     void useQueues(const QStringList &queues)
     {
         QVERIFY(cups_.isRunning());
@@ -133,23 +267,10 @@ private:
     QString runProgram(const QStringList &steps, int signal)
     {
         QProcess program;
-        QProcessEnvironment env = cups_.clientEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(TOLVEK_PRINT_DRIVER), steps);
-        if (!program.waitForStarted(10000)) {
-            QTest::qFail("the program does not start", __FILE__, __LINE__);
-            return {};
-        }
+        startProgram(program, steps);
         QByteArray out;
         if (signal) {
-            QDeadlineTimer ready(30000);
-            while (!out.contains("READY") && !ready.hasExpired() && program.state() == QProcess::Running) {
-                program.waitForReadyRead(500);
-                out += program.readAllStandardOutput();
-            }
-            if (!out.contains("READY")) {
+            if (!waitForOutput(program, &out, "READY", 1, 30000)) {
                 program.kill();
                 program.waitForFinished(5000);
                 QTest::qFail(("the program never got ready: " + out).constData(), __FILE__, __LINE__);
@@ -157,14 +278,7 @@ private:
             }
             ::kill(pid_t(program.processId()), signal);
         }
-        if (!program.waitForFinished(60000)) {
-            program.kill();
-            program.waitForFinished(5000);
-            QTest::qFail("the program does not end", __FILE__, __LINE__);
-            return {};
-        }
-        out += program.readAllStandardOutput();
-        if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+        if (!endsNormally(program, &out, 60000))
             QTest::qFail(("the program did not end normally: " + out).constData(), __FILE__, __LINE__);
         return QString::fromUtf8(out);
     }

@@ -32,7 +32,11 @@ QStringList foldedLines(const QString &text)
 }
 QStringList foldedLines(const QStringList &lines) { return foldedLines(lines.join(QLatin1Char('\n'))); }
 
+// The printer dialog confirmed with the printer it comes up with.
+const QString kAsOffered = QStringLiteral("<as offered>");
+
 // Answers the printer dialog: the printer of that name chosen and confirmed, or Cancel when it is empty.
+// *offered gets the dialog's title, "selected: " and the printer it came up with, then the printers it lists.
 void answerPrintDialog(const QString &printer, QStringList *offered)
 {
     testing::answerNextModal([printer, offered](QWidget *modal) {
@@ -47,13 +51,15 @@ void answerPrintDialog(const QString &printer, QStringList *offered)
             return;
         }
         *offered << QStringLiteral("title: ") + modal->windowTitle();
+        *offered << QStringLiteral("selected: ") + choice->currentText();
         for (int i = 0; i < choice->count(); ++i)
             *offered << choice->itemText(i);
         if (printer.isEmpty()) {
             QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
             return;
         }
-        choice->setCurrentIndex(choice->findText(printer));
+        if (printer != kAsOffered)
+            choice->setCurrentIndex(choice->findText(printer));
         QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
         QTest::mouseClick(ok, Qt::LeftButton);
     });
@@ -75,7 +81,9 @@ private slots:
     void init()
     {
         QVERIFY(cups_.isRunning());
-        QString error = cups_.removeAllQueues();
+        QString error = cups_.setUserOptions({});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        error = cups_.removeAllQueues();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         cups_.clearOutputs();
         runtime_ = std::make_unique<TestRuntime>(QStringLiteral("Frmacceso01"));
@@ -187,6 +195,64 @@ private slots:
         QVERIFY(!QFile::exists(cups_.outputPath(QStringLiteral("tolvek_a"))));
         const QString text = CupsScheduler::pdfText(cups_.outputPath(QStringLiteral("tolvek_b")));
         QVERIFY2(text.contains(QStringLiteral("Elegida")), qPrintable(text));
+    }
+
+    // A printer instance ("queue/instance", of the user's lpoptions) prints on its queue, whether it is the
+    // default printer or chosen in the dialog.
+    void printerInstance_data()
+    {
+        QTest::addColumn<QStringList>("queues");
+        QTest::addColumn<QByteArray>("lpoptions");
+        QTest::addColumn<QString>("choose");
+        QTest::addColumn<QString>("offeredFirst");
+        QTest::addColumn<QString>("printedOn");
+        QTest::newRow("an instance as the CUPS default")
+            << QStringList{"tolvek_a"} << QByteArray("Dest tolvek_a/copia copies=1\nDefault tolvek_a/copia\n")
+            << kAsOffered << "tolvek_a/copia" << "tolvek_a";
+        QTest::newRow("an instance chosen among two destinations")
+            << QStringList{"tolvek_a", "tolvek_b"} << QByteArray("Dest tolvek_b/copia copies=1\n")
+            << "tolvek_b/copia" << "tolvek_a" << "tolvek_b";
+    }
+    void printerInstance()
+    {
+        QFETCH(QStringList, queues);
+        QFETCH(QByteArray, lpoptions);
+        QFETCH(QString, choose);
+        QFETCH(QString, offeredFirst);
+        QFETCH(QString, printedOn);
+        for (const QString &queue : queues)
+            QVERIFY(cups_.addQueue(queue).isEmpty());
+        const QString error = cups_.setUserOptions(lpoptions);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        // With no dialog yet, the current printer is the default one, and it can be printed on.
+        try {
+            QVERIFY(!service_->font(0).isEmpty());
+        } catch (const forms::PrintError &failure) {
+            QFAIL(failure.what());
+        }
+        QCOMPARE(service_->currentPrinterName(), offeredFirst);
+
+        QStringList offered;
+        answerPrintDialog(choose, &offered);
+        forms::CommonDialog dialog;
+        questionnaires::PrintVerdict(dialog, kTitle, kLabel, QStringLiteral("Por la instancia"));
+        QVERIFY2(offered.contains(QStringLiteral("selected: ") + offeredFirst), qPrintable(offered.join(", ")));
+        QVERIFY2(offered.contains(QStringLiteral("tolvek_a/copia")) || offered.contains(QStringLiteral("tolvek_b/copia")),
+                 qPrintable(offered.join(", ")));
+        QVERIFY2(runtime_->messages.empty(), qPrintable(runtime_->messages.empty() ? QString()
+                                                                                 : runtime_->messages[0].prompt));
+        runtime_->runtime.end();
+        QVERIFY(cups_.waitForJobs().isEmpty());
+        QCOMPARE(cups_.jobCount(), jobsBefore_ + 1);
+        for (const QString &queue : queues)
+            QCOMPARE(QFile::exists(cups_.outputPath(queue)), queue == printedOn);
+        QString pdfError;
+        const QString text = CupsScheduler::pdfText(cups_.outputPath(printedOn), &pdfError);
+        QVERIFY2(pdfError.isEmpty(), qPrintable(pdfError));
+        const QStringList expected = {"PROYECTO CONTAMINACION ACÚSTICA:", "-------------------------------------",
+                                      "Test del ciudadano    Página:  1", "-------------------------------------",
+                                      "Por la instancia"};
+        QCOMPARE(foldedLines(text), foldedLines(expected));
     }
 
     // Choosing another printer while a document is open hands that document to its own printer first.
