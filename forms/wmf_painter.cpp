@@ -1,18 +1,33 @@
 // The painting half of the metafile player, and its tie to the pictures of the forms layer.
+#include "wmf_painter.h"
+
 #include "controls.h"
-#include "wmf_player.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRectF>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
 namespace forms::wmf {
 
 namespace {
+
+// The file's coordinates are 16-bit; what the painter works out from them (a text's advance, the current
+// position after it) is held within this bound, far past any point a picture shows, and far inside what an
+// int and Qt's fixed-point text layout (26.6 bits in an int) hold.
+constexpr qreal kCoordinateLimit = 1 << 20;
+// Qt lays a text out and measures it as one run in that fixed point; a long run of large glyphs would wrap.
+// A text is therefore measured and drawn in pieces whose advance stays under this bound, and of at most
+// kPieceLength characters, so that only the pieces that fall inside the picture are drawn.
+constexpr qreal kPieceAdvanceLimit = 1 << 22;
+constexpr qsizetype kPieceLength = 256;
+
+qreal bounded(qreal value) { return std::clamp(value, -kCoordinateLimit, kCoordinateLimit); }
 
 QColor toQColor(ColorRef c) { return QColor(c.r, c.g, c.b); }
 
@@ -21,7 +36,7 @@ QPen toQPen(const Pen &pen)
     if (pen.style == 5)
         return QPen(Qt::NoPen);
     QPen qpen(toQColor(pen.color));
-    qpen.setWidthF(pen.width); // 0: one device pixel
+    qpen.setWidthF(std::max(0, pen.width)); // 0: one device pixel
     switch (pen.style) {
     case 1: qpen.setStyle(Qt::DashLine); break;
     case 2: qpen.setStyle(Qt::DotLine); break;
@@ -90,6 +105,7 @@ private:
         t.scale(target_.width() / extent_.x, target_.height() / extent_.y);
         t.translate(-origin_.x, -origin_.y);
         painter_.setTransform(t);
+        visible_ = t.inverted().mapRect(target_);
     }
 
     void play(const SetWindowOrg &r)
@@ -120,11 +136,12 @@ private:
     {
         painter_.drawRect(QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized());
     }
-    void play(const MoveTo &r) { position_ = r.to; }
+    void play(const MoveTo &r) { position_ = QPointF(r.to.x, r.to.y); }
     void play(const LineTo &r)
     {
-        painter_.drawLine(QPointF(position_.x, position_.y), QPointF(r.to.x, r.to.y));
-        position_ = r.to;
+        const QPointF to(r.to.x, r.to.y);
+        painter_.drawLine(position_, to);
+        position_ = to;
     }
     void play(const Polyline &r)
     {
@@ -137,29 +154,59 @@ private:
     {
         const QString text = QString::fromStdString(cp1252ToUtf8(r.text));
         const QFontMetricsF metrics(font_);
-        const bool updateCp = (align_ & 1) != 0;
-        QPointF at = updateCp ? QPointF(position_.x, position_.y) : QPointF(r.at.x, r.at.y);
-        const qreal width = metrics.horizontalAdvance(text);
-        switch (align_ & 6) {
-        case 6: at.rx() -= width / 2; break; // centre
-        case 2: at.rx() -= width; break;     // right
+        const bool updateCp = (align_ & kTaUpdateCp) != 0;
+        QPointF at = updateCp ? position_ : QPointF(r.at.x, r.at.y);
+        const std::vector<Piece> pieces = piecesOf(text, metrics);
+        const qreal width = pieces.empty() ? 0 : pieces.back().offset + pieces.back().width;
+        switch (align_ & kTaCenter) {
+        case kTaCenter: at.rx() -= width / 2; break;
+        case kTaRight: at.rx() -= width; break;
         default: break;
         }
-        switch (align_ & 24) {
-        case 24: break;                                               // baseline
-        case 8: at.ry() -= metrics.descent(); break;                  // bottom
-        default: at.ry() += metrics.ascent(); break;                  // top
+        switch (align_ & kTaBaseline) {
+        case kTaBaseline: break;
+        case kTaBottom: at.ry() -= metrics.descent(); break;
+        default: at.ry() += metrics.ascent(); break; // top
         }
-        if (bkMode_ == 2)
-            painter_.fillRect(QRectF(at.x(), at.y() - metrics.ascent(), width, metrics.height()), Qt::white);
+        at = QPointF(bounded(at.x()), bounded(at.y()));
         const QPen pen = painter_.pen();
         painter_.setPen(textColor_);
         painter_.setFont(font_);
-        painter_.drawText(at, text);
+        for (const Piece &piece : pieces) {
+            const QRectF box(at.x() + piece.offset, at.y() - metrics.ascent(), piece.width, metrics.height());
+            if (!box.intersects(visible_))
+                continue;
+            if (bkMode_ == 2)
+                painter_.fillRect(box, Qt::white);
+            painter_.drawText(QPointF(box.left(), at.y()), text.mid(piece.from, piece.length));
+        }
         painter_.setPen(pen);
         if (updateCp)
-            position_.x += static_cast<int>(width);
+            position_.rx() = bounded(position_.x() + width);
     }
+
+    struct Piece {
+        qsizetype from = 0, length = 0;
+        qreal offset = 0, width = 0; // from the text's start; the last piece's end is the text's advance
+    };
+    // The text cut where its advance would leave the bounds Qt's layout holds; one piece for any text of
+    // ordinary size, so that its kerning is whole.
+    static std::vector<Piece> piecesOf(const QString &text, const QFontMetricsF &metrics)
+    {
+        const qreal widest = std::max<qreal>(1, metrics.maxWidth());
+        const auto length = std::clamp<qsizetype>(static_cast<qsizetype>(kPieceAdvanceLimit / widest), 1, kPieceLength);
+        std::vector<Piece> pieces;
+        qreal offset = 0;
+        for (qsizetype from = 0; from < text.size(); from += length) {
+            Piece piece{from, std::min(length, text.size() - from), offset, 0};
+            piece.width = std::clamp<qreal>(metrics.horizontalAdvance(text.mid(piece.from, piece.length)), 0,
+                                            kCoordinateLimit);
+            offset = bounded(offset + piece.width);
+            pieces.push_back(piece);
+        }
+        return pieces;
+    }
+
     void play(const SetTextColor &r) { textColor_ = toQColor(r.color); }
     void play(const SetBkMode &r) { bkMode_ = r.mode; }
     void play(const SetTextAlign &r) { align_ = r.align; }
@@ -167,7 +214,9 @@ private:
     QPainter &painter_;
     std::vector<std::optional<std::variant<Pen, Brush, Font>>> objects_;
     QRectF target_;
-    Point origin_, extent_, position_;
+    Point origin_, extent_;
+    QPointF position_;
+    QRectF visible_; // the target, in logical units
     QFont font_;
     QColor textColor_ = Qt::black;
     int bkMode_ = 2;

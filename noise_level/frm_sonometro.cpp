@@ -3,7 +3,6 @@
 #include "controls.h"
 #include "noise_evaluation.h"
 #include "runtime.h"
-#include "wmf_player.h"
 
 #include <QPushButton>
 
@@ -104,7 +103,6 @@ const forms::FormSpec &FrmSonometro::layout() { return kForm; }
 
 FrmSonometro::FrmSonometro() : Form(kForm)
 {
-    forms::wmf::registerImageRenderer(); // Image1 is a metafile, decoded at its first paint
     wireWindowCommands("CmdPrincipal", "CmdSalir");
     connect(control<forms::ImageBox>("Imgsono"), &forms::ImageBox::clicked, this, &FrmSonometro::evaluate);
     connect(control<QPushButton>("Command1"), &QPushButton::clicked, this, &FrmSonometro::clearAll);

@@ -1,8 +1,11 @@
 #pragma once
 // Builds small placeable metafiles word by word, for tests that need a file of a given shape.
 
+#include "wmf_format.h"
+
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace testing {
@@ -12,14 +15,11 @@ public:
     // A record: its size in words is counted from its parameters unless given.
     WmfBytes &record(std::uint16_t function, std::initializer_list<std::uint16_t> params, long sizeWords = -1)
     {
-        const auto size = static_cast<std::uint32_t>(sizeWords >= 0 ? sizeWords : static_cast<long>(3 + params.size()));
-        records_.push_back(static_cast<std::uint16_t>(size & 0xFFFF));
-        records_.push_back(static_cast<std::uint16_t>(size >> 16));
-        records_.push_back(function);
-        records_.insert(records_.end(), params);
+        forms::wmf::appendRecord(records_, function, params.begin(), params.size(),
+                                 sizeWords >= 0 ? std::optional(static_cast<std::uint32_t>(sizeWords)) : std::nullopt);
         return *this;
     }
-    WmfBytes &eof() { return record(0x0000, {}); }
+    WmfBytes &eof() { return record(forms::wmf::kEof, {}); }
     WmfBytes &objects(std::uint16_t count)
     {
         objects_ = count;
@@ -34,22 +34,7 @@ public:
 
     std::vector<std::uint8_t> bytes() const
     {
-        std::vector<std::uint16_t> words = {0xCDD7, 0x9AC6, 0, 0, 0, static_cast<std::uint16_t>(right_),
-                                            static_cast<std::uint16_t>(bottom_), 1440, 0, 0};
-        std::uint16_t sum = 0;
-        for (std::uint16_t w : words)
-            sum ^= w;
-        words.push_back(sum);
-        const auto total = static_cast<std::uint32_t>(9 + records_.size());
-        words.insert(words.end(), {1, 9, 0x0300, static_cast<std::uint16_t>(total & 0xFFFF),
-                                   static_cast<std::uint16_t>(total >> 16), objects_, 16, 0, 0});
-        words.insert(words.end(), records_.begin(), records_.end());
-        std::vector<std::uint8_t> out;
-        for (std::uint16_t w : words) {
-            out.push_back(static_cast<std::uint8_t>(w & 0xFF));
-            out.push_back(static_cast<std::uint8_t>(w >> 8));
-        }
-        return out;
+        return forms::wmf::fileBytes({0, 0, right_, bottom_, 1440}, objects_, 16, records_);
     }
 
 private:
