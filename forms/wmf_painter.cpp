@@ -56,7 +56,16 @@ QBrush toQBrush(const Brush &brush)
     return QBrush(toQColor(brush.color));
 }
 
-QFont toQFont(const Font &font)
+// Qt's font metrics hold for glyphs of some thousands of pixels and wrap past them, so a taller font is
+// laid out at this size and drawn scaled up.
+constexpr int kLargestFontPixels = 4096;
+
+struct TextFont {
+    QFont font;
+    qreal scale = 1; // logical units a pixel of `font`
+};
+
+TextFont toTextFont(const Font &font)
 {
     QFont qfont(QString::fromStdString(cp1252ToUtf8(font.face)));
     qfont.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight == 0 ? 400 : font.weight, 1, 1000)));
@@ -64,7 +73,8 @@ QFont toQFont(const Font &font)
     qfont.setUnderline(font.underline);
     qfont.setStrikeOut(font.strikeOut);
     qfont.setHintingPreference(QFont::PreferNoHinting);
-    const int height = std::max(1, std::abs(font.height == 0 ? 12 : font.height));
+    const int logical = std::max(1, std::abs(font.height == 0 ? 12 : font.height));
+    const int height = std::min(logical, kLargestFontPixels);
     qfont.setPixelSize(height);
     if (font.height > 0) { // a cell height: the character height is what is left after the internal leading
         const QFontMetricsF metrics(qfont);
@@ -72,7 +82,7 @@ QFont toQFont(const Font &font)
         if (cell > 0)
             qfont.setPixelSize(std::max(1, static_cast<int>(height * height / cell)));
     }
-    return qfont;
+    return {qfont, static_cast<qreal>(logical) / height};
 }
 
 class Player {
@@ -91,7 +101,7 @@ public:
         painter_.setBackgroundMode(Qt::TransparentMode); // an opaque text background is filled by hand
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setRenderHint(QPainter::TextAntialiasing, true);
-        font_ = toQFont(Font{});
+        font_ = toTextFont(Font{});
         applyMapping();
         for (const Record &record : records)
             std::visit([this](const auto &r) { play(r); }, record);
@@ -129,7 +139,7 @@ private:
         else if (const auto *brush = std::get_if<Brush>(&*object))
             painter_.setBrush(toQBrush(*brush));
         else if (const auto *font = std::get_if<Font>(&*object))
-            font_ = toQFont(*font);
+            font_ = toTextFont(*font);
     }
     void play(const DeleteObject &r) { objects_[static_cast<std::size_t>(r.index)].reset(); }
     void play(const Rectangle &r)
@@ -153,11 +163,13 @@ private:
     void play(const TextOut &r)
     {
         const QString text = QString::fromStdString(cp1252ToUtf8(r.text));
-        const QFontMetricsF metrics(font_);
+        const QFontMetricsF metrics(font_.font);
+        const qreal scale = font_.scale;
+        const qreal ascent = metrics.ascent() * scale, descent = metrics.descent() * scale;
         const bool updateCp = (align_ & kTaUpdateCp) != 0;
         QPointF at = updateCp ? position_ : QPointF(r.at.x, r.at.y);
-        const std::vector<Piece> pieces = piecesOf(text, metrics);
-        const qreal width = pieces.empty() ? 0 : pieces.back().offset + pieces.back().width;
+        const std::vector<Piece> pieces = piecesOf(text, metrics, scale);
+        const qreal width = pieces.empty() ? 0 : bounded(pieces.back().offset + pieces.back().width);
         switch (align_ & kTaCenter) {
         case kTaCenter: at.rx() -= width / 2; break;
         case kTaRight: at.rx() -= width; break;
@@ -165,20 +177,29 @@ private:
         }
         switch (align_ & kTaBaseline) {
         case kTaBaseline: break;
-        case kTaBottom: at.ry() -= metrics.descent(); break;
-        default: at.ry() += metrics.ascent(); break; // top
+        case kTaBottom: at.ry() -= descent; break;
+        default: at.ry() += ascent; break; // top
         }
         at = QPointF(bounded(at.x()), bounded(at.y()));
         const QPen pen = painter_.pen();
         painter_.setPen(textColor_);
-        painter_.setFont(font_);
+        painter_.setFont(font_.font);
         for (const Piece &piece : pieces) {
-            const QRectF box(at.x() + piece.offset, at.y() - metrics.ascent(), piece.width, metrics.height());
+            const QRectF box(at.x() + piece.offset, at.y() - ascent, piece.width, metrics.height() * scale);
             if (!box.intersects(visible_))
-                continue;
+                continue; // what falls outside the picture costs nothing
             if (bkMode_ == 2)
                 painter_.fillRect(box, Qt::white);
-            painter_.drawText(QPointF(box.left(), at.y()), text.mid(piece.from, piece.length));
+            const QString part = text.mid(piece.from, piece.length);
+            if (scale == 1) {
+                painter_.drawText(QPointF(box.left(), at.y()), part);
+            } else {
+                painter_.save();
+                painter_.translate(box.left(), at.y());
+                painter_.scale(scale, scale);
+                painter_.drawText(QPointF(0, 0), part);
+                painter_.restore();
+            }
         }
         painter_.setPen(pen);
         if (updateCp)
@@ -187,11 +208,11 @@ private:
 
     struct Piece {
         qsizetype from = 0, length = 0;
-        qreal offset = 0, width = 0; // from the text's start; the last piece's end is the text's advance
+        qreal offset = 0, width = 0; // logical units from the text's start
     };
-    // The text cut where its advance would leave the bounds Qt's layout holds; one piece for any text of
-    // ordinary size, so that its kerning is whole.
-    static std::vector<Piece> piecesOf(const QString &text, const QFontMetricsF &metrics)
+    // The text cut where Qt's layout of one run would leave the bounds it holds; one piece for any text of
+    // ordinary length, so that its kerning is whole.
+    static std::vector<Piece> piecesOf(const QString &text, const QFontMetricsF &metrics, qreal scale)
     {
         const qreal widest = std::max<qreal>(1, metrics.maxWidth());
         const auto length = std::clamp<qsizetype>(static_cast<qsizetype>(kPieceAdvanceLimit / widest), 1, kPieceLength);
@@ -199,8 +220,8 @@ private:
         qreal offset = 0;
         for (qsizetype from = 0; from < text.size(); from += length) {
             Piece piece{from, std::min(length, text.size() - from), offset, 0};
-            piece.width = std::clamp<qreal>(metrics.horizontalAdvance(text.mid(piece.from, piece.length)), 0,
-                                            kCoordinateLimit);
+            const qreal advance = metrics.horizontalAdvance(text.mid(piece.from, piece.length));
+            piece.width = std::clamp<qreal>(advance * scale, 0, kCoordinateLimit);
             offset = bounded(offset + piece.width);
             pieces.push_back(piece);
         }
@@ -217,7 +238,7 @@ private:
     Point origin_, extent_;
     QPointF position_;
     QRectF visible_; // the target, in logical units
-    QFont font_;
+    TextFont font_;
     QColor textColor_ = Qt::black;
     int bkMode_ = 2;
     int align_ = 0;
