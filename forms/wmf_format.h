@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,6 +99,23 @@ inline std::vector<std::uint8_t> fileBytes(const Frame &frame, std::uint16_t obj
         out.push_back(static_cast<std::uint8_t>(w >> 8));
     }
     return out;
+}
+
+// Writes a file's bytes, for the tools that make metafiles; false, with the reason on standard error, when
+// it cannot.
+inline bool writeFile(const char *path, const std::vector<std::uint8_t> &bytes)
+{
+    std::FILE *file = std::fopen(path, "wb");
+    if (!file) {
+        std::perror(path);
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !written) {
+        std::perror(path);
+        return false;
+    }
+    return true;
 }
 
 // Windows-1252 from 0x80 to 0x9F; the five bytes the code page leaves undefined keep their own code points.

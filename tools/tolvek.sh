@@ -40,19 +40,22 @@ build() { # build DIR [extra cmake args]
     cmake --build "$dir" -j "$jobs"
 }
 
-# Each libFuzzer target runs for a short, bounded time from its seed corpus.
+# Each libFuzzer target runs for a short, bounded time from its seed corpus. A target whose folder holds a
+# file max_len takes inputs up to that many bytes (libFuzzer's own default is 4096, or the largest seed).
 fuzz() {
     [ -f fuzz/CMakeLists.txt ] || return 0
     echo "== Fuzzing"
     build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTOLVEK_FUZZ=ON -DTOLVEK_TESTS=OFF
-    local target name corpus
+    local target name corpus limits
     for target in build-fuzz/fuzz/*/fuzz_*; do
         [ -f "$target" ] && [ -x "$target" ] || continue # not the targets' _autogen folders
         name=$(basename "$target")
         corpus="fuzz/${name#fuzz_}/corpus"
+        limits=()
+        [ -f "fuzz/${name#fuzz_}/max_len" ] && limits=(-max_len="$(tr -d '[:space:]' <"fuzz/${name#fuzz_}/max_len")")
         mkdir -p "build-fuzz/corpus-$name"
         echo "-- $name"
-        "$target" -max_total_time="${TOLVEK_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
+        "$target" -max_total_time="${TOLVEK_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 "${limits[@]}" \
             "build-fuzz/corpus-$name" "$corpus" 2>&1 | tail -n 3
         test "${PIPESTATUS[0]}" -eq 0
     done

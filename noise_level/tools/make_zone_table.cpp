@@ -217,16 +217,5 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "make_zone_table: a zone name has a character outside Windows-1252\n");
         return 1;
     }
-    const std::vector<std::uint8_t> bytes = writer.finish();
-    std::FILE *file = std::fopen(argv[1], "wb");
-    if (!file) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !written) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    return 0;
+    return writeFile(argv[1], writer.finish()) ? 0 : 1;
 }
