@@ -41,7 +41,8 @@ build() { # build DIR [extra cmake args]
 }
 
 # Each libFuzzer target runs for a short, bounded time from its seed corpus. A target whose folder holds a
-# file max_len takes inputs up to that many bytes (libFuzzer's own default is 4096, or the largest seed).
+# file max_len takes inputs up to that many bytes; without one, libFuzzer's own guess from the seeds (at
+# least 4096 bytes, at most 1 MiB).
 fuzz() {
     [ -f fuzz/CMakeLists.txt ] || return 0
     echo "== Fuzzing"

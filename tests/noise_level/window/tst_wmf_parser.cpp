@@ -222,9 +222,11 @@ void TestWmfParser::takesTheLowestFreeSlot_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QList<int>>("expected");
     QTest::newRow("one after another") << 3 << QStringList{"c", "c", "c"} << QList<int>{0, 1, 2};
-    QTest::newRow("a freed slot is taken again") << 3 << QStringList{"c", "c", "d0", "c", "c"} << QList<int>{0, 1, 0, 2};
+    QTest::newRow("a freed slot is taken again")
+        << 3 << QStringList{"c", "c", "d0", "c", "c"} << QList<int>{0, 1, 0, 2};
     QTest::newRow("the lowest of several freed slots first")
-        << 5 << QStringList{"c", "c", "c", "c", "d2", "d0", "d3", "c", "c", "c", "c"} << QList<int>{0, 1, 2, 3, 0, 2, 3, 4};
+        << 5 << QStringList{"c", "c", "c", "c", "d2", "d0", "d3", "c", "c", "c", "c"}
+        << QList<int>{0, 1, 2, 3, 0, 2, 3, 4};
     QTest::newRow("a freed slot below the untaken ones")
         << 4 << QStringList{"c", "c", "d1", "c", "c", "d0", "c"} << QList<int>{0, 1, 1, 2, 0};
     QTest::newRow("a full table freed and filled again")
@@ -240,9 +242,9 @@ void TestWmfParser::takesTheLowestFreeSlot()
     builder.objects(static_cast<std::uint16_t>(tableSize));
     for (const QString &step : steps) {
         if (step == "c")
-            builder.record(0x02FA, {0, 1, 0, 0, 0});
+            builder.record(forms::wmf::kCreatePenIndirect, {0, 1, 0, 0, 0});
         else
-            builder.record(0x01F0, {static_cast<std::uint16_t>(step.mid(1).toInt())});
+            builder.record(forms::wmf::kDeleteObject, {static_cast<std::uint16_t>(step.mid(1).toInt())});
     }
     const forms::wmf::ParseResult result = parse(toBytes(builder.eof().bytes()));
     QVERIFY2(result.ok, result.error.c_str());
