@@ -1,6 +1,7 @@
 #include "runtime.h"
 
 #include "form.h"
+#include "wmf_painter.h"
 
 #include <QApplication>
 #include <QFont>
@@ -173,6 +174,9 @@ void setupApplication(QApplication &app)
     icon.addFile(QStringLiteral(":/icons/tolvek-16.png"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/icons/tolvek-32.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
+
+    // The picture formats beyond Qt's own: the zone-limit table is a metafile.
+    wmf::registerImageRenderer();
 }
 
 } // namespace forms

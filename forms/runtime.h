@@ -83,7 +83,8 @@ private:
     bool ended_ = false;
 };
 
-// Application-wide set-up shared by the program and its tests: names, fonts, Qt's Spanish texts, icon.
+// Application-wide set-up shared by the program and its tests: names, fonts, Qt's Spanish texts, icon, and
+// the picture formats the forms layer draws itself.
 void setupApplication(QApplication &app);
 
 // The real message box that the runtime shows when no handler stands in for it.

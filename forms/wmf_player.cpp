@@ -3,33 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <queue>
 
 namespace forms::wmf {
 
 namespace {
-
-constexpr std::size_t kPlaceableSize = 22;
-constexpr std::size_t kHeaderSize = 18;
-
-enum Function : std::uint16_t {
-    kEof = 0x0000,
-    kSetBkMode = 0x0102,
-    kSetTextColor = 0x0209,
-    kSetWindowOrg = 0x020B,
-    kSetWindowExt = 0x020C,
-    kSelectObject = 0x012D,
-    kSetTextAlign = 0x012E,
-    kDeleteObject = 0x01F0,
-    kLineTo = 0x0213,
-    kMoveTo = 0x0214,
-    kPolyline = 0x0325,
-    kRectangle = 0x041B,
-    kTextOut = 0x0521,
-    kExtTextOut = 0x0A32,
-    kCreatePenIndirect = 0x02FA,
-    kCreateFontIndirect = 0x02FB,
-    kCreateBrushIndirect = 0x02FC,
-};
 
 // A bounded little-endian reader: every read checks what is left, and a failed read leaves `ok` false.
 class Reader {
@@ -122,25 +101,40 @@ std::string hex(unsigned value)
 }
 
 // The object table: a created object takes the lowest free slot, the rule by which the records' object
-// indexes were numbered when the file was written.
+// indexes were numbered when the file was written. The slots above the highest ever taken are all free, so
+// the lowest free one is the least of the freed slots below it, or else that mark: a heap of freed slots
+// finds it in logarithmic time, whatever the number of objects.
 class ObjectTable {
 public:
     explicit ObjectTable(int size) : used_(static_cast<std::size_t>(size), false) {}
     int create()
     {
-        for (std::size_t i = 0; i < used_.size(); ++i) {
-            if (!used_[i]) {
-                used_[i] = true;
-                return static_cast<int>(i);
-            }
+        std::size_t slot = next_;
+        if (!freed_.empty()) {
+            slot = freed_.top();
+            freed_.pop();
+        } else if (next_ < used_.size()) {
+            ++next_;
+        } else {
+            return -1;
         }
-        return -1;
+        used_[slot] = true;
+        return static_cast<int>(slot);
     }
-    bool holds(int index) const { return index >= 0 && static_cast<std::size_t>(index) < used_.size() && used_[static_cast<std::size_t>(index)]; }
-    void remove(int index) { used_[static_cast<std::size_t>(index)] = false; }
+    bool holds(int index) const
+    {
+        return index >= 0 && static_cast<std::size_t>(index) < used_.size() && used_[static_cast<std::size_t>(index)];
+    }
+    void remove(int index) // only an index it holds
+    {
+        used_[static_cast<std::size_t>(index)] = false;
+        freed_.push(static_cast<std::size_t>(index));
+    }
 
 private:
     std::vector<bool> used_;
+    std::size_t next_ = 0; // the lowest slot never taken
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> freed_;
 };
 
 // Reads one record's parameters; returns an error text, or empty when the record was taken.
@@ -284,23 +278,19 @@ ParseResult parseMetafile(const std::uint8_t *data, std::size_t size)
     if (!data || size < kPlaceableSize + kHeaderSize)
         return fail("the file is shorter than the metafile headers");
     Reader placeable(data, kPlaceableSize);
-    if (placeable.u32() != kPlaceableKey)
+    std::array<std::uint16_t, 10> words{};
+    for (std::uint16_t &word : words)
+        word = placeable.u16();
+    if ((words[0] | (std::uint32_t{words[1]} << 16)) != kPlaceableKey)
         return fail("not a placeable metafile (wrong key)");
-    std::uint16_t sum = static_cast<std::uint16_t>(kPlaceableKey & 0xFFFF) ^ static_cast<std::uint16_t>(kPlaceableKey >> 16);
-    sum ^= placeable.u16(); // handle
-    Metafile file;
-    const std::uint16_t box[4] = {placeable.u16(), placeable.u16(), placeable.u16(), placeable.u16()};
-    for (std::uint16_t word : box)
-        sum ^= word;
-    file.left = static_cast<std::int16_t>(box[0]);
-    file.top = static_cast<std::int16_t>(box[1]);
-    file.right = static_cast<std::int16_t>(box[2]);
-    file.bottom = static_cast<std::int16_t>(box[3]);
-    const std::uint16_t inch = placeable.u16();
-    const std::uint16_t reserved[2] = {placeable.u16(), placeable.u16()};
-    sum ^= inch ^ reserved[0] ^ reserved[1];
-    if (placeable.u16() != sum)
+    if (placeable.u16() != placeableChecksum(words))
         return fail("the placeable header's checksum does not match");
+    Metafile file;
+    file.left = static_cast<std::int16_t>(words[3]);
+    file.top = static_cast<std::int16_t>(words[4]);
+    file.right = static_cast<std::int16_t>(words[5]);
+    file.bottom = static_cast<std::int16_t>(words[6]);
+    const std::uint16_t inch = words[7];
     if (file.right <= file.left || file.bottom <= file.top)
         return fail("an empty bounding box");
     if (inch == 0)
@@ -315,7 +305,8 @@ ParseResult parseMetafile(const std::uint8_t *data, std::size_t size)
     file.objectCount = header.u16();
     header.u32(); // the largest record
     header.u16(); // unused
-    if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
+    if ((type != kMemoryMetafile && type != kDiskMetafile) || headerWords != kHeaderWords ||
+        (version != kVersion100 && version != kVersion300))
         return fail("not a metafile header");
     if (fileWords * 2 > size - kPlaceableSize)
         return fail("the header's size runs past the end of the file");
@@ -352,16 +343,10 @@ ParseResult parseMetafile(const std::uint8_t *data, std::size_t size)
 
 std::string cp1252ToUtf8(std::string_view text)
 {
-    // 0x80..0x9F; the five holes keep their own code points.
-    static constexpr std::array<char32_t, 32> kHigh = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const char32_t code = (byte >= 0x80 && byte < 0xA0) ? kHigh[byte - 0x80] : byte;
+        const char32_t code = cp1252CodePoint(static_cast<unsigned char>(c));
         if (code < 0x80) {
             out += static_cast<char>(code);
         } else if (code < 0x800) {

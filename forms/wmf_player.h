@@ -2,10 +2,13 @@
 // A small player for placeable Windows metafiles: the records a drawn table needs, no more.
 //
 //   bytes -> parseMetafile (plain C++, checks every size and object index) -> Metafile (records)
-//         -> paintMetafile (Qt) stretched to a rectangle
+//         -> paintMetafile (Qt, wmf_painter.h) stretched to a rectangle
 //
-// The parser never reads outside the bytes it is given and refuses a malformed file with a message;
-// the painter trusts what the parser accepted.
+// The parser never reads outside the bytes it is given and refuses a malformed file with a message; its
+// time is linear in the file's size. The painter trusts what the parser accepted. This header and the
+// format's (wmf_format.h) declare nothing of Qt.
+
+#include "wmf_format.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,12 +17,7 @@
 #include <variant>
 #include <vector>
 
-class QPainter;
-class QRectF;
-
 namespace forms::wmf {
-
-inline constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
 
 struct Point {
     int x = 0, y = 0;
@@ -86,11 +84,5 @@ ParseResult parseMetafile(const std::uint8_t *data, std::size_t size);
 
 // A Windows-1252 text as UTF-8.
 std::string cp1252ToUtf8(std::string_view text);
-
-// Draws the metafile stretched to `target`. Only the Qt half of the player.
-void paintMetafile(QPainter &painter, const QRectF &target, const Metafile &metafile);
-
-// Lets forms::ImageBox show ".wmf" pictures. Safe to call more than once.
-void registerImageRenderer();
 
 } // namespace forms::wmf

@@ -3,7 +3,6 @@
 #include "controls.h"
 #include "noise_evaluation.h"
 #include "runtime.h"
-#include "wmf_player.h"
 
 #include <QPushButton>
 
@@ -98,7 +97,6 @@ FrmSonometro::FrmSonometro()
       txtProm_(control<forms::LineTextBox>("TxtProm")), txtMsj_(control<forms::MultiLineTextBox>("TxtMsj")),
       cboHora_(control<forms::ComboBox>("CboHora")), zoneButtons_(controls<forms::OptionButton>(kZoneButtons))
 {
-    forms::wmf::registerImageRenderer(); // Image1 is a metafile, decoded at its first paint
     wireWindowCommands("CmdPrincipal", "CmdSalir");
     connect(control<forms::ImageBox>("Imgsono"), &forms::ImageBox::clicked, this, guarded([this] { evaluate(); }));
     connect(control<forms::CommandButton>("Command1"), &QPushButton::clicked, this, guarded([this] { clearAll(); }));

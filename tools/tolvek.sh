@@ -40,21 +40,24 @@ build() { # build DIR [extra cmake args]
     cmake --build "$dir" -j "$jobs"
 }
 
-# Each libFuzzer target runs for a short, bounded time from its seed corpus. What a run finds stays in the
-# target's build folder: the inputs that failed in artifacts/, the run's whole report in fuzz.log, which is
-# printed in full when the target fails.
+# Each libFuzzer target runs for a short, bounded time from its seed corpus. A target whose folder holds a
+# file max_len takes inputs up to that many bytes; without one, libFuzzer's own guess from the seeds (at
+# least 4096 bytes, at most 1 MiB). What a run finds stays in the target's build folder: the inputs that
+# failed in artifacts/, the run's whole report in fuzz.log, which is printed in full when the target fails.
 fuzz() {
     echo "== Fuzzing"
     build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTOLVEK_FUZZ=ON -DTOLVEK_TESTS=OFF -DTOLVEK_WERROR=ON
-    local target name corpus dir
+    local target name corpus dir limits
     for target in build-fuzz/fuzz/*/fuzz_*; do
         [ -f "$target" ] && [ -x "$target" ] || continue # not the targets' _autogen folders
         name=$(basename "$target")
         corpus="fuzz/${name#fuzz_}/corpus"
         dir=$(dirname "$target")
+        limits=()
+        [ -f "fuzz/${name#fuzz_}/max_len" ] && limits=(-max_len="$(tr -d '[:space:]' <"fuzz/${name#fuzz_}/max_len")")
         mkdir -p "build-fuzz/corpus-$name" "$dir/artifacts"
         echo "-- $name"
-        if ! "$target" -max_total_time="${TOLVEK_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
+        if ! "$target" -max_total_time="${TOLVEK_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 "${limits[@]}" \
             -artifact_prefix="$dir/artifacts/" "build-fuzz/corpus-$name" "$corpus" >"$dir/fuzz.log" 2>&1; then
             cat "$dir/fuzz.log"
             echo "$name ha fallado: informe en $dir/fuzz.log, entradas en $dir/artifacts/" >&2

@@ -1,5 +1,6 @@
 // Writes the zone-limit table picture, a placeable Windows metafile, from the limits the rules apply.
 // Run by the build: make_zone_table <output.wmf>
+#include "wmf_format.h"
 #include "zone_limits.h"
 
 #include <algorithm>
@@ -23,52 +24,14 @@ constexpr int kInch = 1440;
 constexpr std::array<int, 4> kCol = {0, 2886, 4186, kWidth - 1};
 constexpr std::array<int, 7> kRow = {0, 590, 1180, 1608, 2035, 2463, 2890};
 
-constexpr std::uint16_t kTaLeft = 0, kTaCenter = 6, kTaBaseline = 24;
-
-// A UTF-8 text in Windows-1252; nothing if a character has no place in that code page.
-std::optional<std::string> toCp1252(std::string_view utf8)
-{
-    static constexpr std::array<char32_t, 32> kHigh = {
-        0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 0;
-        if (length == 0 || i + length > utf8.size())
-            return std::nullopt;
-        char32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1F) : (lead & 0x0F);
-        for (std::size_t k = 1; k < length; ++k)
-            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += length;
-        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
-            out += static_cast<char>(code);
-            continue;
-        }
-        bool found = false;
-        for (std::size_t k = 0; k < kHigh.size() && !found; ++k) {
-            if (kHigh[k] != 0 && kHigh[k] == code) {
-                out += static_cast<char>(0x80 + k);
-                found = true;
-            }
-        }
-        if (!found)
-            return std::nullopt;
-    }
-    return out;
-}
+using namespace forms::wmf;
 
 class MetafileWriter {
 public:
     void record(std::uint16_t function, const std::vector<std::uint16_t> &params)
     {
-        const std::uint32_t size = static_cast<std::uint32_t>(3 + params.size());
-        records_.push_back(static_cast<std::uint16_t>(size & 0xFFFF));
-        records_.push_back(static_cast<std::uint16_t>(size >> 16));
-        records_.push_back(function);
-        records_.insert(records_.end(), params.begin(), params.end());
-        largest_ = std::max(largest_, size);
+        appendRecord(records_, function, params.data(), params.size());
+        largest_ = std::max(largest_, static_cast<std::uint32_t>(3 + params.size()));
     }
     static std::uint16_t word(int value) { return static_cast<std::uint16_t>(static_cast<std::int16_t>(value)); }
     static void color(std::vector<std::uint16_t> &p, std::uint8_t r, std::uint8_t g, std::uint8_t b)
@@ -85,21 +48,21 @@ public:
         }
     }
 
-    void setWindowOrg(int x, int y) { record(0x020B, {word(y), word(x)}); }
-    void setWindowExt(int x, int y) { record(0x020C, {word(y), word(x)}); }
-    void setBkMode(int mode) { record(0x0102, {word(mode), 0}); }
-    void setTextAlign(std::uint16_t align) { record(0x012E, {align, 0}); }
+    void setWindowOrg(int x, int y) { record(kSetWindowOrg, {word(y), word(x)}); }
+    void setWindowExt(int x, int y) { record(kSetWindowExt, {word(y), word(x)}); }
+    void setBkMode(int mode) { record(kSetBkMode, {word(mode), 0}); }
+    void setTextAlign(std::uint16_t align) { record(kSetTextAlign, {align, 0}); }
     void setTextColor(std::uint8_t r, std::uint8_t g, std::uint8_t b)
     {
         std::vector<std::uint16_t> p;
         color(p, r, g, b);
-        record(0x0209, p);
+        record(kSetTextColor, p);
     }
     int createPen(int style, int width, std::uint8_t r, std::uint8_t g, std::uint8_t b)
     {
         std::vector<std::uint16_t> p = {word(style), word(width), 0};
         color(p, r, g, b);
-        record(0x02FA, p);
+        record(kCreatePenIndirect, p);
         return objects_++;
     }
     int createBrush(int style, std::uint8_t r, std::uint8_t g, std::uint8_t b)
@@ -107,7 +70,7 @@ public:
         std::vector<std::uint16_t> p = {word(style)};
         color(p, r, g, b);
         p.push_back(0);
-        record(0x02FC, p);
+        record(kCreateBrushIndirect, p);
         return objects_++;
     }
     int createFont(int height, int weight, const std::string &face)
@@ -120,17 +83,17 @@ public:
         std::string name = face;
         name.resize(32, '\0');
         bytes(p, name);
-        record(0x02FB, p);
+        record(kCreateFontIndirect, p);
         return objects_++;
     }
-    void select(int object) { record(0x012D, {word(object)}); }
-    void remove(int object) { record(0x01F0, {word(object)}); }
+    void select(int object) { record(kSelectObject, {word(object)}); }
+    void remove(int object) { record(kDeleteObject, {word(object)}); }
     void rectangle(int left, int top, int right, int bottom)
     {
-        record(0x041B, {word(bottom), word(right), word(top), word(left)});
+        record(kRectangle, {word(bottom), word(right), word(top), word(left)});
     }
-    void moveTo(int x, int y) { record(0x0214, {word(y), word(x)}); }
-    void lineTo(int x, int y) { record(0x0213, {word(y), word(x)}); }
+    void moveTo(int x, int y) { record(kMoveTo, {word(y), word(x)}); }
+    void lineTo(int x, int y) { record(kLineTo, {word(y), word(x)}); }
     void polyline(const std::vector<std::array<int, 2>> &points)
     {
         std::vector<std::uint16_t> p = {word(static_cast<int>(points.size()))};
@@ -138,7 +101,7 @@ public:
             p.push_back(word(point[0]));
             p.push_back(word(point[1]));
         }
-        record(0x0325, p);
+        record(kPolyline, p);
     }
     void textOut(int x, int y, const std::string &text)
     {
@@ -146,42 +109,20 @@ public:
         bytes(p, text);
         p.push_back(word(y));
         p.push_back(word(x));
-        record(0x0521, p);
+        record(kTextOut, p);
     }
     void extTextOut(int x, int y, const std::string &text)
     {
         std::vector<std::uint16_t> p = {word(y), word(x), word(static_cast<int>(text.size())), 0};
         bytes(p, text);
-        record(0x0A32, p);
+        record(kExtTextOut, p);
     }
 
     std::vector<std::uint8_t> finish()
     {
-        record(0x0000, {});
-        std::vector<std::uint16_t> words;
-        // The placeable header, its checksum the XOR of its first ten words.
-        std::vector<std::uint16_t> placeable = {0xCDD7, 0x9AC6, 0, 0, 0, word(kWidth), word(kHeight), kInch, 0, 0};
-        std::uint16_t sum = 0;
-        for (std::uint16_t w : placeable)
-            sum ^= w;
-        placeable.push_back(sum);
-        words.insert(words.end(), placeable.begin(), placeable.end());
-        const std::uint32_t total = static_cast<std::uint32_t>(9 + records_.size());
-        const std::vector<std::uint16_t> header = {1, 9, 0x0300,
-                                                   static_cast<std::uint16_t>(total & 0xFFFF),
-                                                   static_cast<std::uint16_t>(total >> 16),
-                                                   static_cast<std::uint16_t>(objects_),
-                                                   static_cast<std::uint16_t>(largest_ & 0xFFFF),
-                                                   static_cast<std::uint16_t>(largest_ >> 16),
-                                                   0};
-        words.insert(words.end(), header.begin(), header.end());
-        words.insert(words.end(), records_.begin(), records_.end());
-        std::vector<std::uint8_t> out;
-        for (std::uint16_t w : words) {
-            out.push_back(static_cast<std::uint8_t>(w & 0xFF));
-            out.push_back(static_cast<std::uint8_t>(w >> 8));
-        }
-        return out;
+        record(kEof, {});
+        const Frame frame{0, 0, kWidth, kHeight, kInch};
+        return fileBytes(frame, static_cast<std::uint16_t>(objects_), largest_, records_);
     }
 
 private:
@@ -238,7 +179,7 @@ bool drawTable(MetafileWriter &w)
         w.textOut(centre(left, right), top + 260, upper);
         w.textOut(centre(left, right), top + 480, lower);
     };
-    w.textOut(centre(kCol[0], kCol[1]), centre(kRow[0], kRow[2]) + 60, toCp1252("ZONAS DE APLICACIÓN").value());
+    w.textOut(centre(kCol[0], kCol[1]), centre(kRow[0], kRow[2]) + 60, utf8ToCp1252("ZONAS DE APLICACIÓN").value());
     twoLines(kCol[1], kCol[3], kRow[0], "VALORES EXPRESADOS", "EN dB");
     twoLines(kCol[1], kCol[2], kRow[1], "HORARIO", "DIURNO");
     twoLines(kCol[2], kCol[3], kRow[1], "HORARIO", "NOCTURNO");
@@ -248,7 +189,7 @@ bool drawTable(MetafileWriter &w)
     for (std::size_t zone = 0; zone < noise_level::kZoneLimits.size(); ++zone) {
         const auto &limit = noise_level::kZoneLimits[zone];
         const int baseline = centre(kRow[zone + 2], kRow[zone + 3]) + 65;
-        const std::optional<std::string> name = toCp1252(limit.name);
+        const std::optional<std::string> name = utf8ToCp1252(limit.name);
         if (!name)
             return false;
         w.setTextAlign(kTaLeft | kTaBaseline);
@@ -276,16 +217,5 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "make_zone_table: a zone name has a character outside Windows-1252\n");
         return 1;
     }
-    const std::vector<std::uint8_t> bytes = writer.finish();
-    std::FILE *file = std::fopen(argv[1], "wb");
-    if (!file) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !written) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    return 0;
+    return writeFile(argv[1], writer.finish()) ? 0 : 1;
 }

@@ -44,6 +44,10 @@ private slots:
     void refusesEveryTruncation();
     void decodesWindows1252_data();
     void decodesWindows1252();
+    void takesTheLowestFreeSlot_data();
+    void takesTheLowestFreeSlot();
+    void readsHostileFilesWhole_data();
+    void readsHostileFilesWhole();
 };
 
 void TestWmfParser::readsEveryRecordKind()
@@ -209,6 +213,76 @@ void TestWmfParser::decodesWindows1252()
     QFETCH(QByteArray, stored);
     QFETCH(QString, shown);
     QCOMPARE(QString::fromStdString(forms::wmf::cp1252ToUtf8(stored.toStdString())), shown);
+}
+
+void TestWmfParser::takesTheLowestFreeSlot_data()
+{
+    // Steps: "c" makes a pen, "dN" deletes object N. The slots each "c" is given, in order.
+    QTest::addColumn<int>("tableSize");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("one after another") << 3 << QStringList{"c", "c", "c"} << QList<int>{0, 1, 2};
+    QTest::newRow("a freed slot is taken again")
+        << 3 << QStringList{"c", "c", "d0", "c", "c"} << QList<int>{0, 1, 0, 2};
+    QTest::newRow("the lowest of several freed slots first")
+        << 5 << QStringList{"c", "c", "c", "c", "d2", "d0", "d3", "c", "c", "c", "c"}
+        << QList<int>{0, 1, 2, 3, 0, 2, 3, 4};
+    QTest::newRow("a freed slot below the untaken ones")
+        << 4 << QStringList{"c", "c", "d1", "c", "c", "d0", "c"} << QList<int>{0, 1, 1, 2, 0};
+    QTest::newRow("a full table freed and filled again")
+        << 2 << QStringList{"c", "c", "d1", "d0", "c", "c"} << QList<int>{0, 1, 0, 1};
+}
+
+void TestWmfParser::takesTheLowestFreeSlot()
+{
+    QFETCH(int, tableSize);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, expected);
+    WmfBytes builder;
+    builder.objects(static_cast<std::uint16_t>(tableSize));
+    for (const QString &step : steps) {
+        if (step == "c")
+            builder.record(forms::wmf::kCreatePenIndirect, {0, 1, 0, 0, 0});
+        else
+            builder.record(forms::wmf::kDeleteObject, {static_cast<std::uint16_t>(step.mid(1).toInt())});
+    }
+    const forms::wmf::ParseResult result = parse(toBytes(builder.eof().bytes()));
+    QVERIFY2(result.ok, result.error.c_str());
+    QList<int> taken;
+    for (const forms::wmf::Record &record : result.metafile.records) {
+        if (const auto *create = std::get_if<forms::wmf::CreateObject>(&record))
+            taken << create->index;
+    }
+    QCOMPARE(taken, expected);
+}
+
+void TestWmfParser::readsHostileFilesWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("objects");
+    QTest::newRow("65535 objects made") << toBytes(testing::manyObjects(false).bytes()) << 65535 + 2 << 65535;
+    QTest::newRow("65535 objects made and selected")
+        << toBytes(testing::manyObjects(true).bytes()) << 2 * 65535 + 1 << 65535;
+    QTest::newRow("texts in a font of 32767 units moving the position")
+        << toBytes(testing::hugeFontTexts().bytes()) << 4 + 101 + 4 << 2;
+}
+
+void TestWmfParser::readsHostileFilesWhole()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, records);
+    QFETCH(int, objects);
+    const forms::wmf::ParseResult result = parse(bytes);
+    QVERIFY2(result.ok, result.error.c_str());
+    QCOMPARE(result.metafile.records.size(), std::size_t(records));
+    // Every object in the next slot, up to the last one the table holds.
+    int next = 0;
+    for (const forms::wmf::Record &record : result.metafile.records) {
+        if (const auto *create = std::get_if<forms::wmf::CreateObject>(&record))
+            QCOMPARE(create->index, next++);
+    }
+    QCOMPARE(next, objects);
 }
 
 QTEST_APPLESS_MAIN(TestWmfParser)
