@@ -360,6 +360,9 @@ void OptionButton::setValue(bool value)
 Frame::Frame(QWidget *parent) : QGroupBox(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // A frame is a surface of its own: its whole rectangle is painted in its background (the window's
+    // colour, or a back colour of its own), over any picture or label beneath it.
+    setAutoFillBackground(true);
 }
 
 void Frame::setCaptionColor(const QColor &color)

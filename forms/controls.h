@@ -152,7 +152,7 @@ protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
-// A frame: a group box that holds other controls.
+// A frame: a group box that holds other controls, painted opaque in its background colour.
 class Frame : public QGroupBox {
     Q_OBJECT
 public:
