@@ -29,6 +29,8 @@ double screenDpi()
 // The frame of the last window seen in its normal state: every window gets the same decoration, so a window
 // not framed yet can be placed by it before the window manager first shows it.
 QMargins g_normalFrame;
+
+constexpr Qt::WindowStates kSizeStates = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
 } // namespace
 
 Form::Form(const FormSpec &spec) : spec_(spec)
@@ -86,7 +88,7 @@ QRect Form::placedOnScreen(const QRect &wanted, const QMargins &frame) const
 
 bool Form::isNormalOnScreen() const
 {
-    return isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    return isVisible() && !(windowState() & kSizeStates);
 }
 
 void Form::placeNormalGeometry(const QRect &wanted, const QMargins &frame)
@@ -126,7 +128,7 @@ void Form::changeEvent(QEvent *event)
     if (event->type() != QEvent::WindowStateChange)
         return;
     const auto oldState = static_cast<QWindowStateChangeEvent *>(event)->oldState();
-    if ((oldState & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) && isNormalOnScreen()) {
+    if ((oldState & kSizeStates) && isNormalOnScreen()) {
         // Restored: the window manager puts it back where it was when it was last mapped, which after a
         // hide while maximized is the whole screen; the window takes its own normal geometry instead.
         const QMargins frame = windowFrame(this);
@@ -203,9 +205,13 @@ QWidget *Form::firstFocusControl() const
 
 void Form::showForm()
 {
+    // A hidden window comes back in the state it was hidden in. (While it is hidden, the window manager can
+    // still report its state: as it stops managing the window it drops the maximized state.)
+    if (isHidden() && shown_ && (windowState() & kSizeStates) != hiddenState_)
+        setWindowState((windowState() & ~kSizeStates) | hiddenState_);
     // A window shown again in its normal state comes back to its normal geometry. (One that comes back
     // maximized takes it when it is restored: see changeEvent.)
-    if (isHidden() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+    if (isHidden() && !(windowState() & kSizeStates))
         setGeometry(placedOnScreen(normalRect_, lastFrame_.isNull() ? g_normalFrame : lastFrame_));
     if (!shown_) {
         shown_ = true;
@@ -266,6 +272,7 @@ void Form::hideEvent(QHideEvent *event)
     // nothing and grows back, repainted, when the window is shown again. (A window minimised by the user
     // hides spontaneously and keeps its pixels.)
     if (!event->spontaneous() && isWindow()) {
+        hiddenState_ = windowState() & kSizeStates;
         if (QBackingStore *store = backingStore())
             store->resize(QSize(1, 1));
     }

@@ -82,6 +82,7 @@ private:
     // The client geometry the window takes in its normal state: the stored one until the user moves or
     // resizes the restored window. A restore by whatever means, and a show after any hide, come back to it.
     QRect normalRect_;
+    Qt::WindowStates hiddenState_; // maximized, minimized or full screen when it was last hidden
     QMargins lastFrame_; // the frame the window manager last drew round the normal window
 };
 

@@ -139,6 +139,20 @@ bool waitMaximized(forms::Form *window)
     }, 10000);
 }
 
+// Let go by the window manager: it no longer keeps a state for the X window (or the window is gone).
+// A user who picks the window again from the menu is never quicker than that.
+bool waitWithdrawn(xcb_window_t id)
+{
+    return QTest::qWaitFor([&] {
+        xcb_connection_t *c = connection();
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 16), nullptr);
+        const bool kept = reply && reply->type != XCB_ATOM_NONE;
+        std::free(reply);
+        return !kept;
+    }, 10000);
+}
+
 // Restored: the client area has its stored size and the whole frame lies on the screen.
 bool waitRestored(forms::Form *window, QSize clientArea)
 {
@@ -222,11 +236,13 @@ private slots:
         forms::Form *form = p.window(window);
         p.menu->menuItem(qPrintable(menuItem))->trigger();
         QVERIFY2(waitMaximized(form), qPrintable(describe(form)));
+        const auto id = xcb_window_t(form->winId());
         if (closeBox)
             closeByWindowManager(form);
         else
             form->control<QAbstractButton>(qPrintable(principal))->click();
         QTRY_VERIFY_WITH_TIMEOUT(!form->isVisible(), 10000);
+        QVERIFY(waitWithdrawn(id));
         p.menu->menuItem(qPrintable(menuItem))->trigger();
         QVERIFY2(waitMaximized(form), qPrintable(describe(form)));
         restoreByWindowManager(form);
