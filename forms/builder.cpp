@@ -163,6 +163,11 @@ void configure(QWidget *widget, const ControlSpec &row, double dpi)
     case Kind::Frame: {
         auto *frame = static_cast<Frame *>(widget);
         frame->setTitle(caption);
+        if (row.back.type != Color::Type::Default) {
+            QPalette palette = frame->palette();
+            palette.setColor(QPalette::Window, colorOf(row.back, palette, QPalette::Window));
+            frame->setPalette(palette);
+        }
         if (row.fore.type != Color::Type::Default)
             frame->setCaptionColor(colorOf(row.fore, frame->palette(), QPalette::WindowText));
         break;

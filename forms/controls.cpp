@@ -360,6 +360,9 @@ void OptionButton::setValue(bool value)
 Frame::Frame(QWidget *parent) : QGroupBox(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // A frame is a surface of its own: its whole rectangle is painted in its background (the window's
+    // colour, or a back colour of its own), over any picture or label beneath it.
+    setAutoFillBackground(true);
 }
 
 void Frame::setCaptionColor(const QColor &color)
@@ -435,9 +438,13 @@ QSize ImageBox::pictureSize()
     return ownSize_;
 }
 
+// The fixed single border of a picture: two pixels wide (30 twips at 96 dpi) a side, inside the control's
+// rectangle, so that a picture shown at its own size in a control 4 pixels larger touches it all round.
+static constexpr int kPictureBorderWidth = 2;
+
 QRect ImageBox::pictureRect() const
 {
-    const int inset = border_ ? 1 : 0;
+    const int inset = border_ ? kPictureBorderWidth : 0;
     const QRect inner = rect().adjusted(inset, inset, -inset, -inset);
     if (stretch_)
         return inner;
@@ -502,9 +509,13 @@ void ImageBox::paintEvent(QPaintEvent *)
         painter.drawImage(target.topLeft(), image_);
     }
     if (border_) {
-        painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QColor color = palette().color(QPalette::WindowText);
+        const QRect all = rect();
+        const int w = kPictureBorderWidth;
+        painter.fillRect(QRect(all.left(), all.top(), all.width(), w), color);
+        painter.fillRect(QRect(all.left(), all.bottom() - w + 1, all.width(), w), color);
+        painter.fillRect(QRect(all.left(), all.top(), w, all.height()), color);
+        painter.fillRect(QRect(all.right() - w + 1, all.top(), w, all.height()), color);
     }
 }
 

@@ -152,7 +152,7 @@ protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
-// A frame: a group box that holds other controls.
+// A frame: a group box that holds other controls, painted opaque in its background colour.
 class Frame : public QGroupBox {
     Q_OBJECT
 public:
@@ -171,7 +171,8 @@ private:
 // Draws a picture that is not a raster image (a metafile) into a rectangle.
 using PictureRenderer = std::function<void(QPainter &, const QRectF &)>;
 
-// A picture: stretched to the control or at its own size, with an optional fixed single border.
+// A picture: stretched to the control or at its own size, with an optional fixed single border (2 pixels
+// a side, inside the control).
 // It takes no focus; a mouse click on it is its Click. The file is decoded at the first paint, and only
 // a copy scaled to the control is kept while the picture is stretched.
 // Prescaled copies: a stretched picture "<path>" that needs W x H device pixels (the control's inner size

@@ -3,12 +3,16 @@
 #include "controls.h"
 #include "runtime.h"
 #include "twips.h"
+#include "window_frame.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
 #include <QHideEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QWindowStateChangeEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -21,6 +25,12 @@ double screenDpi()
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInch() : kDefaultDpi;
 }
+
+// The frame of the last window seen in its normal state: every window gets the same decoration, so a window
+// not framed yet can be placed by it before the window manager first shows it.
+QMargins g_normalFrame;
+
+constexpr Qt::WindowStates kSizeStates = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
 } // namespace
 
 Form::Form(const FormSpec &spec) : spec_(spec)
@@ -37,12 +47,105 @@ Form::Form(const FormSpec &spec) : spec_(spec)
     if (!spec.menus.empty())
         menus_ = buildMenus(menuBar(), spec.menus);
 
+    // The stored client area is the surface's; the menu bar stands above it, inside the window.
     const int menuHeight = spec.menus.empty() ? 0 : menuBar()->sizeHint().height();
     const QSize client = storedClientSize();
-    QPoint topLeft(twipsToPixels(spec.clientLeft, dpi), twipsToPixels(spec.clientTop, dpi) - menuHeight);
-    topLeft.setX(std::max(0, topLeft.x()));
-    topLeft.setY(std::max(0, topLeft.y()));
-    setGeometry(QRect(topLeft, QSize(client.width(), client.height() + menuHeight)));
+    const QPoint topLeft(twipsToPixels(spec.clientLeft, dpi), twipsToPixels(spec.clientTop, dpi) - menuHeight);
+    normalRect_ = QRect(topLeft, QSize(client.width(), client.height() + menuHeight));
+    setGeometry(placedOnScreen(normalRect_, g_normalFrame));
+    static const bool watching = [] {
+        watchWindowFrames([](QWidget *window) {
+            if (auto *form = qobject_cast<Form *>(window))
+                form->frameChanged();
+        });
+        return true;
+    }();
+    (void)watching;
+}
+
+QRect Form::placedOnScreen(const QRect &wanted, const QMargins &frame) const
+{
+    const QScreen *screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return wanted;
+    const QRect area = screen->availableGeometry();
+    const QRect outer = wanted.marginsAdded(frame);
+    // Each way, the far edge is moved in first and the near one last, so that a window larger than the
+    // screen keeps its title bar and its left edge on it.
+    int dx = 0, dy = 0;
+    if (outer.right() > area.right())
+        dx = area.right() - outer.right();
+    if (outer.left() + dx < area.left())
+        dx = area.left() - outer.left();
+    if (outer.bottom() > area.bottom())
+        dy = area.bottom() - outer.bottom();
+    if (outer.top() + dy < area.top())
+        dy = area.top() - outer.top();
+    return wanted.translated(dx, dy);
+}
+
+bool Form::isNormalOnScreen() const
+{
+    return isVisible() && !(windowState() & kSizeStates);
+}
+
+void Form::placeNormalGeometry(const QRect &wanted, const QMargins &frame)
+{
+    const QRect target = placedOnScreen(wanted, frame);
+    if (geometry() != target)
+        setGeometry(target);
+}
+
+void Form::followGeometry()
+{
+    if (!isNormalOnScreen())
+        return;
+    const QMargins frame = windowFrame(this);
+    if (frame != lastFrame_) {
+        frameChanged();
+        return;
+    }
+    normalRect_ = geometry(); // moved or resized in its normal state: that is where it comes back to
+}
+
+void Form::frameChanged()
+{
+    if (!isNormalOnScreen())
+        return;
+    // The window manager framed the window, or framed it anew: its title bar must lie on the screen.
+    const QMargins frame = windowFrame(this);
+    lastFrame_ = frame;
+    if (!frame.isNull())
+        g_normalFrame = frame;
+    placeNormalGeometry(geometry(), frame);
+}
+
+void Form::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto oldState = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    if ((oldState & kSizeStates) && isNormalOnScreen()) {
+        // Restored: the window manager puts it back where it was when it was last mapped, which after a
+        // hide while maximized is the whole screen; the window takes its own normal geometry instead.
+        const QMargins frame = windowFrame(this);
+        placeNormalGeometry(normalRect_, frame.isNull() ? g_normalFrame : frame);
+    }
+}
+
+void Form::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    followGeometry();
+}
+
+void Form::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    followGeometry();
 }
 
 QSize Form::storedClientSize() const
@@ -101,6 +204,14 @@ QWidget *Form::firstFocusControl() const
 
 void Form::showForm()
 {
+    // A hidden window comes back in the state it was hidden in. (While it is hidden, the window manager can
+    // still report its state: as it stops managing the window it drops the maximized state.)
+    if (isHidden() && shown_ && (windowState() & kSizeStates) != hiddenState_)
+        setWindowState((windowState() & ~kSizeStates) | hiddenState_);
+    // A window shown again in its normal state comes back to its normal geometry. (One that comes back
+    // maximized takes it when it is restored: see changeEvent.)
+    if (isHidden() && !(windowState() & kSizeStates))
+        setGeometry(placedOnScreen(normalRect_, lastFrame_.isNull() ? g_normalFrame : lastFrame_));
     if (!shown_) {
         shown_ = true;
         if (spec_.state == WindowState::Maximized)
@@ -165,6 +276,7 @@ void Form::hideEvent(QHideEvent *event)
     // nothing and grows back, repainted, when the window is shown again. (A window minimised by the user
     // hides spontaneously and keeps its pixels.)
     if (!event->spontaneous() && isWindow()) {
+        hiddenState_ = windowState() & kSizeStates;
         if (QBackingStore *store = backingStore())
             store->resize(QSize(1, 1));
     }

@@ -86,16 +86,31 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     QWidget *controlWidget(const char *name) const;
 
 private:
     static void reportHandlerFailure(const QString &window, const char *what) noexcept;
     QWidget *firstFocusControl() const;
+    bool isNormalOnScreen() const;
+    // Where the window stands in its normal state: `wanted` moved in just enough that the whole frame,
+    // title bar included, lies on the screen's available area.
+    QRect placedOnScreen(const QRect &wanted, const QMargins &frame) const;
+    void placeNormalGeometry(const QRect &wanted, const QMargins &frame);
+    void followGeometry();
+    void frameChanged();
 
     const FormSpec &spec_;
     BuiltControls built_;
     QHash<QString, QAction *> menus_;
     bool shown_ = false;
+    // The client geometry the window takes in its normal state: the stored one until the user moves or
+    // resizes the restored window. A restore by whatever means, and a show after any hide, come back to it.
+    QRect normalRect_;
+    Qt::WindowStates hiddenState_; // maximized, minimized or full screen when it was last hidden
+    QMargins lastFrame_; // the frame the window manager last drew round the normal window
 };
 
 } // namespace forms

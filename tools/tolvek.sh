@@ -8,12 +8,14 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 
-# Debian 12 packages the build, the tests and the look at the windows need.
+# Debian 12 packages the build, the tests and the look at the windows need (Xvfb, openbox and xprop for
+# the test of placement under a window manager).
 packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     fonts-liberation fonts-dejavu-core
     cups cups-client cups-filters poppler-utils libcups2-dev
+    libxcb1-dev xvfb openbox x11-utils
 )
 
 as_root() {

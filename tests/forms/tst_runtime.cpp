@@ -188,6 +188,22 @@ private slots:
         QVERIFY(inked);
     }
 
+    void hiddenWindowComesBackInTheStateItWasHiddenIn()
+    {
+        // The window manager drops a hidden window's maximized state as it lets the window go; Qt may pass
+        // that on while the window is hidden.
+        Fixture f;
+        f.test.runtime.show("Other");
+        Form *other = f.form("Other");
+        QVERIFY(QTest::qWaitForWindowExposed(other));
+        QVERIFY(other->isMaximized());
+        f.test.runtime.hide("Other");
+        other->setWindowState(Qt::WindowNoState);
+        f.test.runtime.show("Other");
+        QVERIFY(QTest::qWaitForWindowExposed(other));
+        QVERIFY(other->isMaximized());
+    }
+
     void showingAVisibleWindowOnlyBringsItToTheFront()
     {
         Fixture f;

@@ -40,6 +40,8 @@ private slots:
     void layout_data();
     void layout();
     void looks();
+    void justicePictureFillsItsBorder_data();
+    void justicePictureFillsItsBorder();
     void tabOrder_data();
     void tabOrder();
     void resultsOnFreshWindowLeaveBoxEmpty();
@@ -147,6 +149,39 @@ void TestFrmTest02::layout()
         QCOMPARE(frame->title(), caption);
     else
         QCOMPARE(form_->text(key.constData()), caption);
+}
+
+void TestFrmTest02::justicePictureFillsItsBorder_data()
+{
+    // Along each edge of Image2 (179 x 242 pixels): two pixels of border, then the picture's own edge
+    // pixels (175 x 238 pixels, at its own size) right inside it.
+    QTest::addColumn<QPoint>("border");  // a pixel of the border's inner line
+    QTest::addColumn<QPoint>("shown");   // the picture's pixel next to it, in the control
+    QTest::addColumn<QPoint>("picture"); // the same pixel in the picture
+    QTest::newRow("left edge") << QPoint(1, 120) << QPoint(2, 120) << QPoint(0, 118);
+    QTest::newRow("top edge") << QPoint(90, 1) << QPoint(90, 2) << QPoint(88, 0);
+    QTest::newRow("right edge") << QPoint(177, 120) << QPoint(176, 120) << QPoint(174, 118);
+    QTest::newRow("bottom edge") << QPoint(90, 240) << QPoint(90, 239) << QPoint(88, 237);
+    QTest::newRow("bottom right corner") << QPoint(177, 240) << QPoint(176, 239) << QPoint(174, 237);
+}
+
+void TestFrmTest02::justicePictureFillsItsBorder()
+{
+    QFETCH(QPoint, border);
+    QFETCH(QPoint, shown);
+    QFETCH(QPoint, picture);
+    auto *justice = form_->control<forms::ImageBox>("Image2");
+    const QImage shot = form_->surface()->grab(justice->geometry()).toImage();
+    QCOMPARE(shot.size(), QSize(179, 242));
+    const QColor black(0, 0, 0);
+    QCOMPARE(shot.pixelColor(border), black);
+    // The outer line of the border too, at the control's very edge.
+    const QPoint outer(border.x() == 1 ? 0 : border.x() == 177 ? 178 : border.x(),
+                       border.y() == 1 ? 0 : border.y() == 240 ? 241 : border.y());
+    QCOMPARE(shot.pixelColor(outer), black);
+    const QImage own(QStringLiteral(":/questionnaires/test02/justicia.jpg"));
+    QCOMPARE(own.size(), QSize(175, 238));
+    QCOMPARE(shot.pixelColor(shown), own.pixelColor(picture));
 }
 
 void TestFrmTest02::looks()

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <cstdlib>
+#include <memory>
 
 using questionnaires::FrmTest01;
 
@@ -32,6 +34,8 @@ private slots:
     void firstShow();
     void layoutSpotChecks();
     void pictureBeneathTheControls();
+    void frameCoversThePhotographsLeftStrip_data();
+    void frameCoversThePhotographsLeftStrip();
     void restoredClientArea();
     void tabOrder();
     void resultadoAfterNuevo();
@@ -146,6 +150,33 @@ void TestFrmTest01::pictureBeneathTheControls()
     const QImage shot = form_->surface()->grab(label->geometry()).toImage();
     QCOMPARE(shot.pixelColor(shot.width() - 2, shot.height() - 2),
              QApplication::palette().color(QPalette::ToolTipBase));
+}
+
+void TestFrmTest01::frameCoversThePhotographsLeftStrip_data()
+{
+    // Points of the client area, in pixels, where the photograph (x 200 to 488, y 224 to 536) lies beneath
+    // Frame9 (x 8 to 224, y 232 to 424) and no control of the frame stands.
+    QTest::addColumn<QPoint>("point");
+    QTest::newRow("between the question and its combo box") << QPoint(212, 368);
+    QTest::newRow("below the combo box") << QPoint(205, 410);
+    QTest::newRow("beside the question, near the top") << QPoint(220, 240);
+}
+
+void TestFrmTest01::frameCoversThePhotographsLeftStrip()
+{
+    QFETCH(QPoint, point);
+    const QImage shot = form_->surface()->grab().toImage();
+    // What the window shows there is the frame's own panel, as the frame alone draws it (the style tints
+    // a group box's inside a shade off the window's grey) ...
+    QWidget *frame = form_->control<QWidget>("Frame9");
+    const QImage alone = frame->grab().toImage();
+    QCOMPARE(shot.pixelColor(point), alone.pixelColor(point - frame->pos()));
+    const QColor windowColor = form_->surface()->palette().color(QPalette::Window);
+    QVERIFY2(std::abs(shot.pixelColor(point).lightness() - windowColor.lightness()) <= 8,
+             qPrintable(shot.pixelColor(point).name()));
+    // ... while just right of the frame the photograph shows, much darker than the window.
+    const QColor photo = shot.pixelColor(QPoint(228, point.y())); // left of the verdict box
+    QVERIFY2(photo.lightness() < windowColor.lightness() - 40, qPrintable(photo.name()));
 }
 
 void TestFrmTest01::restoredClientArea()
