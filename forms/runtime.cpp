@@ -11,17 +11,23 @@
 #include <QSocketNotifier>
 #include <QTranslator>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace forms {
 
 namespace {
 Runtime *g_current = nullptr;
+
+#ifdef Q_OS_UNIX
 int g_signalPipe[2] = {-1, -1};
 
 void onTerminationSignal(int)
@@ -29,7 +35,25 @@ void onTerminationSignal(int)
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
 }
+
+sigset_t terminationSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&set, signal);
+    return set;
+}
+#endif
 } // namespace
+
+void holdTerminationSignals()
+{
+#ifdef Q_OS_UNIX
+    const sigset_t held = terminationSignals();
+    pthread_sigmask(SIG_BLOCK, &held, nullptr);
+#endif
+}
 
 Runtime::Runtime(QString startupClass) : startupClass_(std::move(startupClass))
 {
@@ -128,6 +152,7 @@ int Runtime::run()
 
 void Runtime::catchTerminationSignals()
 {
+#ifdef Q_OS_UNIX
     if (g_signalPipe[0] < 0) {
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
             return;
@@ -145,6 +170,10 @@ void Runtime::catchTerminationSignals()
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(signal, &action, nullptr);
+    // A signal held back since the start comes now, to the handler: its End waits for the event loop.
+    const sigset_t held = terminationSignals();
+    pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
+#endif
 }
 
 void setupApplication(QApplication &app)

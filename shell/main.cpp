@@ -6,6 +6,7 @@
 
 int main(int argc, char *argv[])
 {
+    forms::holdTerminationSignals();
     QApplication app(argc, argv);
     forms::Runtime runtime(QString::fromUtf8(shell::Frmacceso01::kClassName));
     shell::prepareProgram(app, runtime);

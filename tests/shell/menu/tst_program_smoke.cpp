@@ -5,7 +5,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 class TestProgramSmoke : public QObject {
     Q_OBJECT
@@ -22,11 +24,7 @@ private slots:
     {
         QFETCH(int, signal);
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        program.setProcessEnvironment(env);
-        program.start(TOLVEK_BINARY, {});
-        QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
+        QVERIFY2(startProgram(program), qPrintable(program.errorString()));
         // Still running after its start: nothing ended it on the way up.
         QVERIFY(!program.waitForFinished(1500));
         QCOMPARE(program.state(), QProcess::Running);
@@ -43,6 +41,77 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
         const QByteArray errors = program.readAllStandardError();
         QVERIFY2(!errors.contains("ERROR") && !errors.contains("runtime error"), errors.constData());
+    }
+
+    // A signal that comes while the program is still starting (making the application, setting it up,
+    // building the main menu) ends it in order too: exit code 0 through End, never killed by the signal. The
+    // delays count from the first line of main(), where the program holds the three signals back: before it
+    // the dynamic loader is still loading Qt, and no code of the program runs yet.
+    void endsInOrderWhicheverMomentOfTheStartTheSignalComes_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("delayMs");
+        const std::pair<const char *, int> kinds[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+        for (const auto &[name, signal] : kinds)
+            for (int delayMs : {0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 30, 45})
+                QTest::addRow("%s %d ms into main", name, delayMs) << signal << delayMs;
+    }
+    void endsInOrderWhicheverMomentOfTheStartTheSignalComes()
+    {
+        QFETCH(int, signal);
+        QFETCH(int, delayMs);
+        constexpr int kStarts = 6;
+        QStringList faults;
+        for (int start = 0; start < kStarts; ++start) {
+            QProcess program;
+            QVERIFY2(startProgram(program), qPrintable(program.errorString()));
+            const auto pid = static_cast<pid_t>(program.processId());
+            QVERIFY2(waitUntilTerminationSignalsHeld(pid), "the program never held SIGTERM, SIGINT and SIGHUP back");
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            ::kill(pid, signal);
+            QVERIFY(program.waitForFinished(10000));
+            const QByteArray errors = program.readAllStandardError();
+            if (program.exitStatus() != QProcess::NormalExit)
+                faults << QStringLiteral("start %1: killed by the signal").arg(start + 1);
+            else if (program.exitCode() != 0)
+                faults << QStringLiteral("start %1: exit code %2").arg(start + 1).arg(program.exitCode());
+            else if (errors.contains("ERROR") || errors.contains("runtime error"))
+                faults << QStringLiteral("start %1: %2").arg(start + 1).arg(QString::fromLocal8Bit(errors));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 of %2 starts did not end in order: %3")
+                                                  .arg(faults.size())
+                                                  .arg(kStarts)
+                                                  .arg(faults.join(QStringLiteral("; ")))));
+    }
+
+private:
+    // The program on the offscreen platform, started.
+    static bool startProgram(QProcess &program)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(env);
+        program.start(TOLVEK_BINARY, {});
+        return program.waitForStarted(10000);
+    }
+
+    // True once the main thread of the process blocks all three signals (its SigBlk line in /proc), within
+    // 10 s; false if the process ends or never does.
+    static bool waitUntilTerminationSignalsHeld(pid_t pid)
+    {
+        const quint64 wanted = (1ull << (SIGTERM - 1)) | (1ull << (SIGINT - 1)) | (1ull << (SIGHUP - 1));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+            if (!status.open(QIODevice::ReadOnly))
+                return false;
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith("SigBlk:") && (line.mid(7).trimmed().toULongLong(nullptr, 16) & wanted) == wanted)
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        return false;
     }
 };
 
