@@ -1,8 +1,9 @@
 // The real program: it comes up on the offscreen platform, keeps running, and ends cleanly when the
-// session asks it to.
+// session asks it to, whatever the folder it starts from and whenever the signal comes.
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -13,26 +14,51 @@ class TestProgramSmoke : public QObject {
     Q_OBJECT
 
 private slots:
+    // From the folder the test runs in, and from one holding files named like the libraries the program
+    // needs: the dynamic loader takes nothing from the working directory.
     void comesUpAndEndsCleanly_data()
     {
         QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::addColumn<bool>("amongBadLibraries");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+        QTest::newRow("SIGINT") << int(SIGINT) << false;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+        QTest::newRow("SIGTERM, started among bad libraries") << int(SIGTERM) << true;
     }
     void comesUpAndEndsCleanly()
     {
         QFETCH(int, signal);
+        QFETCH(bool, amongBadLibraries);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        if (amongBadLibraries) {
+            for (const char *name : {"libgcc_s.so.1", "libstdc++.so.6", "libQt6Core.so.6", "libQt6Widgets.so.6"}) {
+                QFile bad(folder.filePath(QString::fromLatin1(name)));
+                QVERIFY(bad.open(QIODevice::WriteOnly));
+                bad.write("not a library\n");
+            }
+        }
         QProcess program;
+        program.setWorkingDirectory(folder.path());
         QVERIFY2(startProgram(program), qPrintable(program.errorString()));
+        // The main menu is up once the face of its title block ("Arial Narrow" bold, Liberation Sans Narrow
+        // Bold here) is loaded: nothing else of a start uses it.
+        QByteArray mapped;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!mapped.contains("LiberationSansNarrow-Bold") && program.state() == QProcess::Running
+               && std::chrono::steady_clock::now() < deadline) {
+            program.waitForFinished(50);
+            mapped = mappedFiles(program);
+        }
+        QVERIFY2(mapped.contains("LiberationSansNarrow-Bold"),
+                 qPrintable("the main menu never came up: " + program.readAllStandardError()));
         // Still running after its start: nothing ended it on the way up.
-        QVERIFY(!program.waitForFinished(1500));
+        QVERIFY(!program.waitForFinished(500));
         QCOMPARE(program.state(), QProcess::Running);
-        // Qt's print support and CUPS come only with the first print: a start does not load them.
-        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
-        QVERIFY(maps.open(QIODevice::ReadOnly));
-        const QByteArray mapped = maps.readAll();
+        mapped = mappedFiles(program);
         QVERIFY(mapped.contains("libQt6Widgets"));
+        QVERIFY2(!mapped.contains(folder.path().toLocal8Bit()), mapped.constData());
+        // Qt's print support and CUPS come only with the first print: a start does not load them.
         QVERIFY(!mapped.contains("libQt6PrintSupport"));
         QVERIFY(!mapped.contains("libcups"));
         ::kill(static_cast<pid_t>(program.processId()), signal);
@@ -85,14 +111,21 @@ private slots:
     }
 
 private:
-    // The program on the offscreen platform, started.
+    // The program on the offscreen platform, started: the one built beside this test, or the one that
+    // TOLVEK_PROGRAM names (an installed copy).
     static bool startProgram(QProcess &program)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         program.setProcessEnvironment(env);
-        program.start(TOLVEK_BINARY, {});
+        program.start(qEnvironmentVariable("TOLVEK_PROGRAM", QStringLiteral(TOLVEK_BINARY)), {});
         return program.waitForStarted(10000);
+    }
+
+    static QByteArray mappedFiles(const QProcess &program)
+    {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+        return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
     }
 
     // True once the main thread of the process blocks all three signals (its SigBlk line in /proc), within
