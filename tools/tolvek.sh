@@ -14,6 +14,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     fonts-liberation fonts-dejavu-core
     cups cups-client cups-filters poppler-utils libcups2-dev
+    binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
 )
 
 as_root() {
