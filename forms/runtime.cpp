@@ -15,6 +15,8 @@
 #include <cstdlib>
 
 #ifdef Q_OS_UNIX
+#include "termination_signals.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <pthread.h>
@@ -34,15 +36,6 @@ void onTerminationSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
-}
-
-sigset_t terminationSignals()
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&set, signal);
-    return set;
 }
 #endif
 } // namespace

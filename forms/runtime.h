@@ -82,7 +82,7 @@ private:
     bool ended_ = false;
 };
 
-// The first step of main(): SIGTERM, SIGINT and SIGHUP wait, blocked, until catchTerminationSignals() can
+// The program's first step: SIGTERM, SIGINT and SIGHUP wait, blocked, until catchTerminationSignals() can
 // turn them into an End, so that a signal at any moment of the start still ends the program in order. The
 // threads made in the meantime keep them blocked: only the user-interface thread takes them.
 void holdTerminationSignals();

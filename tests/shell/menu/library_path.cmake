@@ -1,10 +1,11 @@
-# The library search path of the program and of its print module, built and installed: no empty entry (the
+# The library search path of the program, of the module that holds the program proper and of its print
+# module, built and installed: no empty entry (the
 # dynamic loader reads one as the working directory) and none relative to the working directory; every
 # library they need found outside a folder full of bad ones; and the installed program comes up from that
 # folder and ends cleanly (the smoke test, run on the installed copy).
 #
 # cmake -DREADELF=... -DLDD=... -DBUILD_DIR=... -DWORK_DIR=... -DPROGRAM=... -DPRINT_MODULE=...
-#       -DBINDIR=... -DMODULE_DIR=... -DSMOKE_TEST=... -P library_path.cmake
+#       [-DPROGRAM_MODULE=...] -DBINDIR=... -DMODULE_DIR=... -DSMOKE_TEST=... -P library_path.cmake
 
 set(bad_libraries libgcc_s.so.1 libstdc++.so.6 libc.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6
     libQt6PrintSupport.so.6 libcups.so.2)
@@ -48,15 +49,23 @@ function(check_binary file)
     set(faults "${faults}${mine}" PARENT_SCOPE)
 endfunction()
 
-check_binary("${PROGRAM}")
-check_binary("${PRINT_MODULE}")
+set(installed_files "${prefix}/${BINDIR}/tolvek")
+foreach(file IN ITEMS "${PROGRAM}" "${PRINT_MODULE}" "${PROGRAM_MODULE}")
+    if(file)
+        check_binary("${file}")
+        get_filename_component(name "${file}" NAME)
+        if(NOT file STREQUAL "${PROGRAM}")
+            list(APPEND installed_files "${prefix}/${MODULE_DIR}/${name}")
+        endif()
+    endif()
+endforeach()
 
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}" RESULT_VARIABLE status
                 OUTPUT_QUIET ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${errors}")
 endif()
-foreach(installed "${prefix}/${BINDIR}/tolvek" "${prefix}/${MODULE_DIR}/tolvek-print.so")
+foreach(installed IN LISTS installed_files)
     if(EXISTS "${installed}")
         check_binary("${installed}")
     else()
@@ -75,5 +84,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -E env "TOLVEK_PROGRAM=${prefix}/${BI
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the installed program:\n${output}")
 endif()
-message(STATUS "search paths clean; the installed program came up and ended cleanly")
+list(JOIN installed_files ", " installed_list)
+message(STATUS "search paths clean (${PROGRAM}, ${PRINT_MODULE}, ${PROGRAM_MODULE}; installed: ${installed_list}); "
+               "the installed program came up and ended cleanly")
 file(REMOVE_RECURSE "${WORK_DIR}")

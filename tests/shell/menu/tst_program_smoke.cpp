@@ -69,10 +69,10 @@ private slots:
         QVERIFY2(!errors.contains("ERROR") && !errors.contains("runtime error"), errors.constData());
     }
 
-    // A signal that comes while the program is still starting (making the application, setting it up,
-    // building the main menu) ends it in order too: exit code 0 through End, never killed by the signal. The
-    // delays count from the first line of main(), where the program holds the three signals back: before it
-    // the dynamic loader is still loading Qt, and no code of the program runs yet.
+    // A signal that comes while the program is still starting (loading Qt and the windows, making the
+    // application, setting it up, building the main menu) ends it in order too: exit code 0 through End,
+    // never killed by the signal. The delays count from the first line of main(), where the program holds the
+    // three signals back; before it only the dynamic loader runs, with the C library alone to load.
     void endsInOrderWhicheverMomentOfTheStartTheSignalComes_data()
     {
         QTest::addColumn<int>("signal");
