@@ -71,8 +71,8 @@ private slots:
 
     // A signal that comes while the program is still starting (loading Qt and the windows, making the
     // application, setting it up, building the main menu) ends it in order too: exit code 0 through End,
-    // never killed by the signal. The delays count from the first line of main(), where the program holds the
-    // three signals back; before it only the dynamic loader runs, with the C library alone to load.
+    // never killed by the signal. The delays count from the moment Qt's first library is in the process:
+    // from there on nothing but the program's own start is left before the main menu.
     void endsInOrderWhicheverMomentOfTheStartTheSignalComes_data()
     {
         QTest::addColumn<int>("signal");
@@ -80,7 +80,7 @@ private slots:
         const std::pair<const char *, int> kinds[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
         for (const auto &[name, signal] : kinds)
             for (int delayMs : {0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 30, 45})
-                QTest::addRow("%s %d ms into main", name, delayMs) << signal << delayMs;
+                QTest::addRow("%s %d ms into the load of Qt", name, delayMs) << signal << delayMs;
     }
     void endsInOrderWhicheverMomentOfTheStartTheSignalComes()
     {
@@ -91,10 +91,9 @@ private slots:
         for (int start = 0; start < kStarts; ++start) {
             QProcess program;
             QVERIFY2(startProgram(program), qPrintable(program.errorString()));
-            const auto pid = static_cast<pid_t>(program.processId());
-            QVERIFY2(waitUntilTerminationSignalsHeld(pid), "the program never held SIGTERM, SIGINT and SIGHUP back");
+            QVERIFY2(waitUntilQtIsMapped(program), "the program never loaded Qt");
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-            ::kill(pid, signal);
+            ::kill(static_cast<pid_t>(program.processId()), signal);
             QVERIFY(program.waitForFinished(10000));
             const QByteArray errors = program.readAllStandardError();
             if (program.exitStatus() != QProcess::NormalExit)
@@ -128,20 +127,15 @@ private:
         return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
     }
 
-    // True once the main thread of the process blocks all three signals (its SigBlk line in /proc), within
-    // 10 s; false if the process ends or never does.
-    static bool waitUntilTerminationSignalsHeld(pid_t pid)
+    // True once Qt Core is mapped into the running program, within 10 s.
+    static bool waitUntilQtIsMapped(const QProcess &program)
     {
-        const quint64 wanted = (1ull << (SIGTERM - 1)) | (1ull << (SIGINT - 1)) | (1ull << (SIGHUP - 1));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < deadline) {
-            QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-            if (!status.open(QIODevice::ReadOnly))
+            if (mappedFiles(program).contains("libQt6Core"))
+                return true;
+            if (program.state() != QProcess::Running)
                 return false;
-            for (const QByteArray &line : status.readAll().split('\n')) {
-                if (line.startsWith("SigBlk:") && (line.mid(7).trimmed().toULongLong(nullptr, 16) & wanted) == wanted)
-                    return true;
-            }
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         return false;
