@@ -12,18 +12,26 @@
 #include <QSocketNotifier>
 #include <QTranslator>
 
-#include <csignal>
 #include <exception>
 #include <cstdio>
 #include <cstdlib>
+
+#ifdef Q_OS_UNIX
+#include "termination_signals.h"
+
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace forms {
 
 namespace {
 Runtime *g_current = nullptr;
+
+#ifdef Q_OS_UNIX
 int g_signalPipe[2] = {-1, -1};
 
 void onTerminationSignal(int)
@@ -31,7 +39,16 @@ void onTerminationSignal(int)
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
 }
+#endif
 } // namespace
+
+void holdTerminationSignals()
+{
+#ifdef Q_OS_UNIX
+    const sigset_t held = terminationSignals();
+    pthread_sigmask(SIG_BLOCK, &held, nullptr);
+#endif
+}
 
 Runtime::Runtime(QString startupClass) : startupClass_(std::move(startupClass))
 {
@@ -136,6 +153,7 @@ int Runtime::run()
 
 void Runtime::catchTerminationSignals()
 {
+#ifdef Q_OS_UNIX
     if (g_signalPipe[0] < 0) {
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
             return;
@@ -153,6 +171,10 @@ void Runtime::catchTerminationSignals()
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(signal, &action, nullptr);
+    // A signal held back since the start comes now, to the handler: its End waits for the event loop.
+    const sigset_t held = terminationSignals();
+    pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
+#endif
 }
 
 void setupApplication(QApplication &app)

@@ -68,7 +68,8 @@ public:
     // Shows the start-up window and runs the event loop until End.
     int run();
 
-    // SIGTERM, SIGINT and SIGHUP become an orderly End, so that the platform's closing still runs.
+    // SIGTERM, SIGINT and SIGHUP become an orderly End, so that the platform's closing still runs; one that
+    // holdTerminationSignals() kept waiting comes now and ends the program as soon as the event loop runs.
     void catchTerminationSignals();
 
 private:
@@ -82,6 +83,11 @@ private:
     MessageBoxHandler messageBoxHandler_;
     bool ended_ = false;
 };
+
+// The program's first step: SIGTERM, SIGINT and SIGHUP wait, blocked, until catchTerminationSignals() can
+// turn them into an End, so that a signal at any moment of the start still ends the program in order. The
+// threads made in the meantime keep them blocked: only the user-interface thread takes them.
+void holdTerminationSignals();
 
 // Application-wide set-up shared by the program and its tests: names, fonts, Qt's Spanish texts, icon, and
 // the picture formats the forms layer draws itself.

@@ -16,6 +16,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
     cups cups-client cups-filters poppler-utils libcups2-dev
     libxcb1-dev xvfb openbox x11-utils
+    binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
 )
 
 as_root() {
