@@ -4,6 +4,8 @@
 // recorded instead of ending). After every action the windows' promises are checked.
 //
 //   tst_soak [--seed N] [--actions N] [--seconds S]   (the seed is printed; pass it back to replay a failure)
+//
+// A run longer than QtTest's watchdog allows (5 minutes) needs no more than --seconds: it raises the watchdog.
 
 #include "citizen_test.h"
 #include "controls.h"
@@ -27,8 +29,10 @@
 #include <QTest>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -426,6 +430,12 @@ void TestSoak::randomUseKeepsEveryPromise()
             QTest::keyClick(focus, key);
             anyButton = true;
         }
+        // Between two inputs the program returns to its event loop, which delivers what the action posted
+        // (updates, layouts, deferred deletes). Without that, Qt's queue of posted events grows until the next
+        // nested loop (a print's dialog) and keeps the room it took: most of the growth of long runs.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
         const QByteArray where = QStringLiteral("action %1 (%2), seed %3")
                                      .arg(done)
                                      .arg(lastAction.left(120))
@@ -509,9 +519,12 @@ void TestSoak::randomUseKeepsEveryPromise()
 
     settle();
     const long heldAtEnd = heldKb();
-    qInfo("soak: %d actions in %.1f s (%d prints, %d Salir); held memory %ld kB after 1000 actions, %ld kB at "
-          "the end; resident %ld kB",
-          done, double(clock.elapsed()) / 1000, prints, salirs, heldAfterThousand, heldAtEnd, residentKb());
+    // Written past QtTest's logger, which drops every message once a run has passed its -maxwarnings (the
+    // offscreen platform warns on every raise()), so that a long run still tells its figures.
+    std::printf("soak: %d actions in %.1f s (%d prints, %d Salir); held memory %ld kB after 1000 actions, %ld kB at "
+                "the end; resident %ld kB\n",
+                done, double(clock.elapsed()) / 1000, prints, salirs, heldAfterThousand, heldAtEnd, residentKb());
+    std::fflush(stdout);
     QVERIFY2(heldAfterThousand >= 0, "the run ended before its first thousand actions and one more");
     // No window was made on the way beyond those the first thousand actions had made.
     if (windowsMade() > topLevelsAfterThousand) {
@@ -553,6 +566,13 @@ int main(int argc, char *argv[])
         else
             rest.push_back(argv[i]);
     }
+    // QtTest's watchdog ends a test function after QTEST_FUNCTION_TIMEOUT (5 minutes unless set); it reads
+    // it when the first function starts. The run may take its seconds plus the start and the end.
+    const long long timeoutMs =
+        std::min<long long>((static_cast<long long>(g_options.seconds) + 300) * 1000, std::numeric_limits<int>::max());
+    bool set = false;
+    if (qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &set) < timeoutMs || !set)
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(timeoutMs));
     int restCount = int(rest.size());
     rest.push_back(nullptr);
     QApplication app(restCount, rest.data());
