@@ -533,10 +533,11 @@ void TestSoak::randomUseKeepsEveryPromise()
             extra << QString::fromLatin1(top->metaObject()->className()) + QLatin1Char(' ') + top->objectName();
         QFAIL(qPrintable(QStringLiteral("windows made after the first thousand actions: ") + extra.join(", ")));
     }
-    // Both figures are taken in the settled state above; what differs is the allocator's slack and the
-    // caches that fill as they are used: runs of 6000 actions grow by about 2 MB at most. 8 MB leaves room
-    // for that and none for a leak: a window, a picture, or the undo of three long pastes kept, or 1.6 kB
-    // lost an action, would go past it.
+    // Both figures are taken in the settled state above; what differs is the allocator's slack and the caches
+    // that fill as they are used (glyph images, fontconfig's fallback patterns): seed 505 grows by 1.4 MB over
+    // 30 000 actions, 1.9 MB over 100 000 and 2.5 MB over 250 000. 8 MB leaves room for that and none for a
+    // leak: a window, a picture, the undo of long pastes kept, or 1.6 kB lost an action in the short run
+    // (35 bytes in 250 000 actions), would go past it.
     QVERIFY2(heldAtEnd - heldAfterThousand <= 8 * 1024,
              qPrintable(QStringLiteral("held memory grew from %1 kB to %2 kB").arg(heldAfterThousand).arg(heldAtEnd)));
 
