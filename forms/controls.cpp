@@ -111,6 +111,12 @@ void SingleLineEdit::replaceSelection(const QString &replacement)
     emit textEdited(after);
 }
 
+void SingleLineEdit::forgetStep()
+{
+    step_.reset();
+    undone_ = false;
+}
+
 void SingleLineEdit::undoEdit()
 {
     if (isUndoAvailable()) {
@@ -300,6 +306,7 @@ ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
 
 void ComboBox::setText(const QString &text)
 {
+    static_cast<SingleLineEdit *>(lineEdit())->forgetStep();
     setCurrentIndex(-1);
     setEditText(text);
 }

@@ -73,6 +73,9 @@ public:
     void cutText();
     // Replaces the selection (or inserts at the cursor) as one step the user can undo.
     void replaceSelection(const QString &replacement);
+    // Forgets that step. A text set from code ends Qt's own undo, and has to end this one too: else the
+    // line would go on holding the texts before and after its last paste (hundreds of kilobytes) for good.
+    void forgetStep();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -93,7 +96,11 @@ class LineTextBox : public SingleLineEdit, public TextControl {
 public:
     explicit LineTextBox(QWidget *parent = nullptr);
     QString text() const override { return QLineEdit::text(); }
-    void setText(const QString &text) override { QLineEdit::setText(text); }
+    void setText(const QString &text) override
+    {
+        forgetStep();
+        QLineEdit::setText(text);
+    }
 };
 
 // A multi-line text box. Qt's document turns CR LF into its own line breaks; the box keeps the exact

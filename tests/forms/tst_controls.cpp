@@ -281,6 +281,41 @@ private slots:
         QVERIFY2(after - before < 1024, qPrintable(QString("held %1 kB before, %2 kB after").arg(before).arg(after)));
     }
 
+    // A paste over a long text, then the text set from code (as "&Nuevo" does): the box gives back the texts
+    // before and after the paste that its undo step held, as Qt gives back its own undo then.
+    void textSetFromCodeDropsThePastesUndo_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("text box") << "TxtFirst";
+        QTest::newRow("combo box") << "CboBand";
+    }
+    void textSetFromCodeDropsThePastesUndo()
+    {
+        QFETCH(QString, box);
+        Window w;
+        QWidget *control = w.get<QWidget>(box.toLatin1().constData());
+        auto *text = dynamic_cast<TextControl *>(control);
+        QLineEdit *line = box == "CboBand" ? w.get<ComboBox>("CboBand")->lineEdit() : w.get<LineTextBox>("TxtFirst");
+        QVERIFY(text && line);
+        line->setFocus();
+        QGuiApplication::clipboard()->setText(QString(200 * 1000, QChar('9')));
+        text->setText(QString());
+        QCoreApplication::processEvents();
+        const long before = heldKb();
+        for (QChar c : {QChar('7'), QChar('8')}) {
+            text->setText(QString(200 * 1000, c));
+            line->selectAll();
+            QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(line->text(), QString(200 * 1000, QChar('9')));
+            text->setText(QString());
+        }
+        QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text->text(), QString());
+        const long after = heldKb();
+        // The two texts of one such step hold 800 kB.
+        QVERIFY2(after - before < 200, qPrintable(QString("held %1 kB before, %2 kB after").arg(before).arg(after)));
+    }
+
     void comboKeepsTheTypedTextExactly_data()
     {
         QTest::addColumn<QString>("typed");

@@ -4,6 +4,8 @@
 // recorded instead of ending). After every action the windows' promises are checked.
 //
 //   tst_soak [--seed N] [--actions N] [--seconds S]   (the seed is printed; pass it back to replay a failure)
+//
+// A run longer than QtTest's watchdog allows (5 minutes) needs no more than --seconds: it raises the watchdog.
 
 #include "citizen_test.h"
 #include "controls.h"
@@ -27,8 +29,10 @@
 #include <QTest>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -408,6 +412,12 @@ void TestSoak::randomUseKeepsEveryPromise()
             QTest::keyClick(focus, key);
             anyButton = true;
         }
+        // Between two inputs the program returns to its event loop, which delivers what the action posted
+        // (updates, layouts, deferred deletes). Without that, Qt's queue of posted events grows until the next
+        // nested loop (a print's dialog) and keeps the room it took: most of the growth of long runs.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
         const QByteArray where = QStringLiteral("action %1 (%2), seed %3")
                                      .arg(done)
                                      .arg(lastAction.left(120))
@@ -491,9 +501,12 @@ void TestSoak::randomUseKeepsEveryPromise()
 
     settle();
     const long heldAtEnd = heldKb();
-    qInfo("soak: %d actions in %.1f s (%d prints, %d Salir); held memory %ld kB after 1000 actions, %ld kB at "
-          "the end; resident %ld kB",
-          done, double(clock.elapsed()) / 1000, prints, salirs, heldAfterThousand, heldAtEnd, residentKb());
+    // Written past QtTest's logger, which drops every message once a run has passed its -maxwarnings (the
+    // offscreen platform warns on every raise()), so that a long run still tells its figures.
+    std::printf("soak: %d actions in %.1f s (%d prints, %d Salir); held memory %ld kB after 1000 actions, %ld kB at "
+                "the end; resident %ld kB\n",
+                done, double(clock.elapsed()) / 1000, prints, salirs, heldAfterThousand, heldAtEnd, residentKb());
+    std::fflush(stdout);
     QVERIFY2(heldAfterThousand >= 0, "the run ended before its first thousand actions and one more");
     // No window was made on the way beyond those the first thousand actions had made.
     if (windowsMade() > topLevelsAfterThousand) {
@@ -502,10 +515,11 @@ void TestSoak::randomUseKeepsEveryPromise()
             extra << QString::fromLatin1(top->metaObject()->className()) + QLatin1Char(' ') + top->objectName();
         QFAIL(qPrintable(QStringLiteral("windows made after the first thousand actions: ") + extra.join(", ")));
     }
-    // Both figures are taken in the settled state above; what differs is the allocator's slack and the
-    // caches that fill as they are used: runs of 6000 actions grow by about 2 MB at most. 8 MB leaves room
-    // for that and none for a leak: a window, a picture, or the undo of three long pastes kept, or 1.6 kB
-    // lost an action, would go past it.
+    // Both figures are taken in the settled state above; what differs is the allocator's slack and the caches
+    // that fill as they are used (glyph images, fontconfig's fallback patterns): seed 505 grows by 1.4 MB over
+    // 30 000 actions, 1.9 MB over 100 000 and 2.5 MB over 250 000. 8 MB leaves room for that and none for a
+    // leak: a window, a picture, the undo of long pastes kept, or 1.6 kB lost an action in the short run
+    // (35 bytes in 250 000 actions), would go past it.
     QVERIFY2(heldAtEnd - heldAfterThousand <= 8 * 1024,
              qPrintable(QStringLiteral("held memory grew from %1 kB to %2 kB").arg(heldAfterThousand).arg(heldAtEnd)));
 
@@ -535,6 +549,13 @@ int main(int argc, char *argv[])
         else
             rest.push_back(argv[i]);
     }
+    // QtTest's watchdog ends a test function after QTEST_FUNCTION_TIMEOUT (5 minutes unless set); it reads
+    // it when the first function starts. The run may take its seconds plus the start and the end.
+    const long long timeoutMs =
+        std::min<long long>((static_cast<long long>(g_options.seconds) + 300) * 1000, std::numeric_limits<int>::max());
+    bool set = false;
+    if (qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &set) < timeoutMs || !set)
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(timeoutMs));
     int restCount = int(rest.size());
     rest.push_back(nullptr);
     QApplication app(restCount, rest.data());
