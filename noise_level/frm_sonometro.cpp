@@ -18,6 +18,7 @@ namespace {
 constexpr forms::Font kArial18Bold = {"Arial", 18, true};
 constexpr forms::Font kArial18 = {"Arial", 18, false};
 
+// clang-format off
 constexpr ControlSpec kControls[] = {
     {.kind = Kind::Label, .name = "Label1", .caption = "Mín (dB)",
      .left = 360, .top = 4680, .width = 1935, .height = 495, .font = kArial18Bold, .tabIndex = 0},
@@ -74,7 +75,9 @@ constexpr ControlSpec kControls[] = {
      .picture = ":/noise_level/sound_level_meter.gif"},
     {.kind = Kind::Line, .name = "Line1", .x1 = 4200, .y1 = 0, .x2 = 4200, .y2 = 7920, .drawMode = 16},
 };
+// clang-format on
 
+// clang-format off
 constexpr forms::FormSpec kForm = {
     .name = FrmSonometro::kClassName,
     .caption = "Sonómetro",
@@ -82,6 +85,7 @@ constexpr forms::FormSpec kForm = {
     .clientLeft = 60, .clientTop = 450, .clientWidth = 11580, .clientHeight = 8490,
     .controls = kControls,
 };
+// clang-format on
 
 // The zone the option group names: the one whose button's Value is True, none when all four are False.
 constexpr const char *kZoneButtons[] = {"Optzespecial", "optzresidencial", "Optzcomercial", "OptzIndustrial"};

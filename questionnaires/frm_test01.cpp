@@ -21,6 +21,7 @@ constexpr forms::Font kArialBold{"Arial", 12.75, true};
 constexpr forms::Font kArialLarge{"Arial", 15.75, false};
 constexpr forms::Font kButton{"MS Sans Serif", 13.5, false};
 
+// clang-format off
 constexpr ControlSpec kControls[] = {
     {.kind = Kind::Label, .name = "Label2", .caption = "TEST DE LOS EFECTOS EN LA SALUD",
      .left = 120, .top = 120, .width = 11535, .height = 615, .font = {"MS Sans Serif", 24, false},
@@ -111,7 +112,9 @@ constexpr ControlSpec kControls[] = {
      .left = 3000, .top = 3360, .width = 4335, .height = 4695, .stretch = true,
      .picture = ":/questionnaires/test01/ear.jpg"},
 };
+// clang-format on
 
+// clang-format off
 constexpr forms::FormSpec kForm = {
     .name = FrmTest01::kClassName,
     .caption = "Test01",
@@ -119,6 +122,7 @@ constexpr forms::FormSpec kForm = {
     .clientLeft = 0, .clientTop = 0, .clientWidth = 11880, .clientHeight = 8325,
     .controls = kControls,
 };
+// clang-format on
 
 // The harms in the order the scoring takes their flags.
 constexpr const char *kHarms[] = {"Chk01", "Chk02", "Chk03", "Chk04", "Chk05", "Chk06", "Chk07", "Chk08",

@@ -21,6 +21,7 @@ constexpr forms::Font kBoldFont{"MS Sans Serif", 13.5, true};
 constexpr forms::Font kButtonFont{"MS Sans Serif", 12, true};
 constexpr forms::Color kGreen = forms::rgb(0, 192, 0);
 
+// clang-format off
 constexpr ControlSpec kControls[] = {
     {.kind = Kind::Label, .name = "Label8", .caption = "TEST DEL CIUDADANO",
      .left = 3120, .top = 240, .width = 8415, .height = 495, .font = kTitleFont, .fore = forms::rgb(0, 0, 255),
@@ -89,7 +90,9 @@ constexpr ControlSpec kControls[] = {
      .picture = ":/questionnaires/test02/justicia.jpg"},
     {.kind = Kind::CommonDialog, .name = "CommonDialog1"},
 };
+// clang-format on
 
+// clang-format off
 constexpr forms::FormSpec kForm = {
     .name = FrmTest02::kClassName,
     .caption = "Test02",
@@ -97,6 +100,7 @@ constexpr forms::FormSpec kForm = {
     .clientLeft = 0, .clientTop = 0, .clientWidth = 11745, .clientHeight = 6420,
     .controls = kControls,
 };
+// clang-format on
 
 } // namespace
 

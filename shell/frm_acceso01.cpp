@@ -17,6 +17,7 @@ using forms::Kind;
 
 namespace {
 
+// clang-format off
 constexpr ControlSpec kControls[] = {
     {.kind = Kind::CommandButton, .name = "Command1", .caption = "&Salir",
      .left = 8760, .top = 7080, .width = 1815, .height = 795, .font = {"Arial", 36, false}, .tabIndex = 0},
@@ -29,7 +30,9 @@ constexpr ControlSpec kControls[] = {
      .back = forms::rgb(255, 255, 128), .fore = forms::rgb(255, 0, 0), .tabIndex = 1,
      .alignment = forms::Alignment::Center, .borderStyle = 1},
 };
+// clang-format on
 
+// clang-format off
 constexpr forms::MenuSpec kMenus[] = {
     {"Mnuequipo", "&Equipo", nullptr},
     {"MnuequipoSon", "Sonómetro", "Mnuequipo"},
@@ -41,7 +44,9 @@ constexpr forms::MenuSpec kMenus[] = {
     {"MnuAyuda", "&Ayuda", nullptr},
     {"MnuAyudaSN", "S&obre nosotros", "MnuAyuda"},
 };
+// clang-format on
 
+// clang-format off
 constexpr forms::FormSpec kForm = {
     .name = Frmacceso01::kClassName,
     .caption = "Acceso01",
@@ -51,6 +56,7 @@ constexpr forms::FormSpec kForm = {
     .controls = kControls,
     .menus = kMenus,
 };
+// clang-format on
 
 // Each menu item and the window it shows.
 struct MenuTarget {

@@ -7,6 +7,7 @@ using forms::Kind;
 
 namespace {
 
+// clang-format off
 constexpr ControlSpec kControls[] = {
     {.kind = Kind::CommandButton, .name = "CmdPrincipal", .caption = "&Principal",
      .left = 10440, .top = 1200, .width = 1335, .height = 375, .font = {"MS Sans Serif", 12, false}, .tabIndex = 1},
@@ -20,7 +21,9 @@ constexpr ControlSpec kControls[] = {
      .back = forms::systemColor(forms::kSys3DLight), .fore = forms::rgb(0, 0, 255), .tabIndex = 2,
      .alignment = forms::Alignment::Center},
 };
+// clang-format on
 
+// clang-format off
 constexpr forms::FormSpec kForm = {
     .name = FrmCamino::kClassName,
     .caption = "Test02",
@@ -28,6 +31,7 @@ constexpr forms::FormSpec kForm = {
     .clientLeft = -135, .clientTop = 60, .clientWidth = 11880, .clientHeight = 8490,
     .controls = kControls,
 };
+// clang-format on
 
 } // namespace
 

@@ -7,6 +7,7 @@ using forms::Kind;
 
 namespace {
 
+// clang-format off
 constexpr ControlSpec kControls[] = {
     {.kind = Kind::CommandButton, .name = "Command2", .caption = "&Salir",
      .left = 3480, .top = 2160, .width = 735, .height = 375, .tabIndex = 2},
@@ -22,7 +23,9 @@ constexpr ControlSpec kControls[] = {
      .left = 2040, .top = 240, .width = 2775, .height = 975, .font = {"MS Sans Serif", 12, true}, .tabIndex = 0,
      .alignment = forms::Alignment::Center},
 };
+// clang-format on
 
+// clang-format off
 constexpr forms::FormSpec kForm = {
     .name = FrmSobreN::kClassName,
     .caption = "Form1",
@@ -30,6 +33,7 @@ constexpr forms::FormSpec kForm = {
     .clientLeft = 255, .clientTop = 645, .clientWidth = 4890, .clientHeight = 3375,
     .controls = kControls,
 };
+// clang-format on
 
 } // namespace
 

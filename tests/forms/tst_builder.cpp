@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char *kItems[] = {"Uno", "Dos"};
 
+// clang-format off
 constexpr ControlSpec kTable[] = {
     {.kind = Kind::Image, .name = "Picture", .left = 0, .top = 0, .width = 3000, .height = 1500, .stretch = true},
     {.kind = Kind::CommandButton, .name = "CmdGo", .caption = "&Ir", .left = 1500, .top = 750, .width = 1200,
@@ -34,6 +35,7 @@ constexpr ControlSpec kTable[] = {
      .alignment = Alignment::Center},
     {.kind = Kind::Line, .name = "Rule", .x1 = 0, .y1 = 1560, .x2 = 4920, .y2 = 1560, .drawMode = 16},
 };
+// clang-format on
 
 } // namespace
 
@@ -138,12 +140,14 @@ private slots:
 
     void designedFacesAskForTheirInstalledStandIns_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("designed");
         QTest::addColumn<QString>("installed");
         QTest::newRow("Arial") << "Arial" << "Liberation Sans";
         QTest::newRow("Arial Narrow") << "Arial Narrow" << "Liberation Sans Narrow";
         QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
         QTest::newRow("any other face keeps its name") << "DejaVu Serif" << "DejaVu Serif";
+        // clang-format on
     }
     void designedFacesAskForTheirInstalledStandIns()
     {
@@ -197,6 +201,7 @@ private slots:
 
     void refusedTables_data()
     {
+        // clang-format off
         QTest::addColumn<int>("which");
         QTest::addColumn<QString>("message");
         QTest::newRow("a name twice") << 0 << "the control name Same stands twice";
@@ -205,6 +210,7 @@ private slots:
         QTest::newRow("a focusable control without TabIndex") << 3 << "the control Cmd takes the focus but has no TabIndex";
         QTest::newRow("a control without a name") << 4 << "a control without a name";
         QTest::newRow("a kind outside the list") << 5 << "the control Odd is of no known kind";
+        // clang-format on
     }
     void refusedTables()
     {
@@ -212,8 +218,10 @@ private slots:
         QFETCH(QString, message);
         static constexpr ControlSpec twice[] = {{.kind = Kind::Label, .name = "Same"},
                                                 {.kind = Kind::Label, .name = "Same"}};
+        // clang-format off
         static constexpr ControlSpec missingParent[] = {
             {.kind = Kind::OptionButton, .name = "Opt", .parent = "Nowhere", .tabIndex = 0}};
+        // clang-format off
         static constexpr ControlSpec labelParent[] = {
             {.kind = Kind::Label, .name = "Lbl"},
             {.kind = Kind::OptionButton, .name = "Opt", .parent = "Lbl", .tabIndex = 0}};
@@ -232,10 +240,14 @@ private slots:
 
     void menus()
     {
+        // clang-format off
         static constexpr MenuSpec kMenus[] = {
             {"MnuA", "&Archivo", nullptr}, {"MnuA1", "Abrir", "MnuA"}, {"MnuA2", "&Cerrar", "MnuA"},
             {"MnuB", "A&yuda", nullptr},   {"MnuB1", "Acerca", "MnuB"},
         };
+        // clang-format on
+        // clang-format on
+        // clang-format on
         QMenuBar bar;
         const auto actions = buildMenus(&bar, kMenus);
         QCOMPARE(bar.actions().size(), 2);

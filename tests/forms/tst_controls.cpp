@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char *kItems[] = {"Beta", "Nocturno"};
 
+// clang-format off
 constexpr ControlSpec kTable[] = {
     {.kind = Kind::TextBox, .name = "TxtFirst", .left = 60, .top = 60, .width = 1500, .height = 400, .tabIndex = 0},
     {.kind = Kind::ComboBox, .name = "CboBand", .caption = "Seleccione", .left = 60, .top = 600, .width = 2000,
@@ -49,8 +50,10 @@ constexpr ControlSpec kTable[] = {
     {.kind = Kind::Image, .name = "Pic", .left = 7000, .top = 60, .width = 300, .height = 150, .stretch = true,
      .picture = ":/test/pictures/two_by_one.gif"},
 };
+// clang-format on
 
 // The same 2 x 1 picture (red, transparent) in three controls; a blue copy of it stands prescaled at 24 x 12.
+// clang-format off
 constexpr ControlSpec kPrescaleTable[] = {
     {.kind = Kind::Image, .name = "PicAtCopySize", .left = 0, .top = 0, .width = 360, .height = 180,
      .stretch = true, .picture = ":/test/pictures/two_by_one.gif"},
@@ -59,6 +62,7 @@ constexpr ControlSpec kPrescaleTable[] = {
     {.kind = Kind::Image, .name = "PicOwnSize", .left = 0, .top = 600, .width = 360, .height = 180,
      .picture = ":/test/pictures/two_by_one.gif"},
 };
+// clang-format on
 
 // A window holding the table, shown and active, as the windows are when the user works in them.
 struct Window {
@@ -162,6 +166,7 @@ private slots:
     // An edit of a selection is one step: Ctrl+Z brings back the text and its selection, Ctrl+Y the edit.
     void selectionEditIsOneUndoableStep_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
@@ -179,6 +184,7 @@ private slots:
                                                              << "ab XYZ gh";
         QTest::newRow("letter typed over the selection in a combo") << "CboBand" << 0 << none << "é"
                                                                     << "ab é gh";
+        // clang-format on
     }
 
     void selectionEditIsOneUndoableStep()

@@ -21,14 +21,17 @@ using namespace forms;
 
 namespace {
 
+// clang-format off
 constexpr ControlSpec kMenuControls[] = {
     {.kind = Kind::CommandButton, .name = "Command1", .caption = "&Salir", .left = 600, .top = 600, .width = 1200,
      .height = 400, .tabIndex = 0},
 };
+// clang-format on
 constexpr FormSpec kMenuForm = {.name = "Start", .caption = "Inicio", .state = WindowState::Maximized,
                                 .clientLeft = 60, .clientTop = 450, .clientWidth = 6000, .clientHeight = 4500,
                                 .controls = kMenuControls};
 
+// clang-format off
 constexpr ControlSpec kOtherControls[] = {
     {.kind = Kind::TextBox, .name = "TxtB", .left = 60, .top = 600, .width = 1500, .height = 400, .tabIndex = 3},
     {.kind = Kind::TextBox, .name = "TxtA", .left = 60, .top = 60, .width = 1500, .height = 400, .tabIndex = 1},
@@ -39,6 +42,7 @@ constexpr ControlSpec kOtherControls[] = {
     {.kind = Kind::CommandButton, .name = "CmdSalir", .caption = "&Salir", .left = 2000, .top = 1200,
      .width = 1500, .height = 400, .tabIndex = 5},
 };
+// clang-format on
 constexpr FormSpec kOtherForm = {.name = "Other", .caption = "Otra", .state = WindowState::Maximized,
                                  .clientWidth = 6000, .clientHeight = 3000, .controls = kOtherControls};
 constexpr FormSpec kNormalForm = {.name = "Small", .caption = "Pequeña", .state = WindowState::Normal,

@@ -114,6 +114,7 @@ void TestWmfParser::readsEveryRecordKind()
 
 void TestWmfParser::refusesMalformedFiles_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error");
 
@@ -171,6 +172,7 @@ void TestWmfParser::refusesMalformedFiles_data()
     QTest::newRow("more objects than the header declares")
         << toBytes(WmfBytes().objects(1).record(0x02FA, {0, 1, 0, 0, 0}).record(0x02FC, {0, 0, 0, 0}).eof().bytes())
         << "more objects than the header declares";
+    // clang-format on
 }
 
 void TestWmfParser::refusesMalformedFiles()

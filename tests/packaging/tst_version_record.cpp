@@ -228,6 +228,7 @@ private slots:
 
     void strings_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
         QTest::newRow("CompanyName") << "CompanyName" << "Zurpel";
@@ -236,6 +237,7 @@ private slots:
         QTest::newRow("OriginalFilename") << "OriginalFilename" << "Tolvek.exe";
         QTest::newRow("ProductName") << "ProductName" << "Tolvek";
         QTest::newRow("ProductVersion") << "ProductVersion" << "1.00";
+        // clang-format on
     }
     void strings()
     {

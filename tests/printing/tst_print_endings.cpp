@@ -82,6 +82,7 @@ private slots:
     // With two printers the dialog comes first; with none, the message and nothing printed.
     void printerChoice_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("queues");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("printedOn");
@@ -89,6 +90,7 @@ private slots:
                                                           << "tolvek_b";
         QTest::newRow("two printers, Cancel") << QStringList{"tolvek_a", "tolvek_b"} << "cancel" << "";
         QTest::newRow("no printer") << QStringList{} << "" << "";
+        // clang-format on
     }
     void printerChoice()
     {

@@ -76,6 +76,7 @@ private slots:
 
     void stepsByPrinterCount_data()
     {
+        // clang-format off
         QTest::addColumn<int>("printers");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<int>("messages");
@@ -90,6 +91,7 @@ private slots:
             << 2 << (QStringList{"count", "dialog", "font 0"} + printed) << 0;
         QTest::newRow("three printers: the dialog first")
             << 3 << (QStringList{"count", "dialog", "font 0"} + printed) << 0;
+        // clang-format on
     }
     void stepsByPrinterCount()
     {

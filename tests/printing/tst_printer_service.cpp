@@ -201,6 +201,7 @@ private slots:
     // default printer or chosen in the dialog.
     void printerInstance_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("queues");
         QTest::addColumn<QByteArray>("lpoptions");
         QTest::addColumn<QString>("choose");
@@ -212,6 +213,7 @@ private slots:
         QTest::newRow("an instance chosen among two destinations")
             << QStringList{"tolvek_a", "tolvek_b"} << QByteArray("Dest tolvek_b/copia copies=1\n")
             << "tolvek_b/copia" << "tolvek_a" << "tolvek_b";
+        // clang-format on
     }
     void printerInstance()
     {

@@ -144,10 +144,12 @@ inline constexpr forms::ControlSpec kMenuStandInControls[] = {
      .left = 120, .top = 120, .width = 1215, .height = 375, .tabIndex = 0},
 };
 // clang-format on
+// clang-format off
 inline constexpr forms::FormSpec kMenuStandIn = {
     .name = "Frmacceso01", .caption = "Menu", .clientWidth = 3000, .clientHeight = 2000,
     .controls = kMenuStandInControls,
 };
+// clang-format on
 inline void registerMenuStandIn(forms::Runtime &runtime)
 {
     runtime.registerClass(QString::fromUtf8(kMenuStandIn.name), [] { return new forms::Form(kMenuStandIn); });

@@ -36,6 +36,7 @@ private slots:
 
 void TestNoiseEvaluation::checksRange_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("minimum");
     QTest::addColumn<QByteArray>("maximum");
     QTest::addColumn<bool>("fails");
@@ -77,6 +78,7 @@ void TestNoiseEvaluation::checksRange_data()
     QTest::newRow("minimum above maximum") << QByteArray("80") << QByteArray("40") << false << "60";
     QTest::newRow("text outside Latin-1")
         << QByteArray("\xe6\x97\xa5\xe6\x9c\xac") << QByteArray("40\xf0\x9f\x94\x8a") << false << "20";
+    // clang-format on
 }
 
 void TestNoiseEvaluation::checksRange()
@@ -102,6 +104,7 @@ void TestNoiseEvaluation::checksRange()
 
 void TestNoiseEvaluation::givesOutcome_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("band");
     QTest::addColumn<Zone>("zone");
     QTest::addColumn<QString>("minimum");
@@ -249,6 +252,7 @@ void TestNoiseEvaluation::givesOutcome_data()
         kUnchanged);
     row("nocturno with a blank, no zone, 75", "Nocturno ", Zone::None, "75", "75", kUnchanged, kUnchanged);
     row("nocturno with a blank, industrial, 85", "Nocturno ", Zone::Industrial, "85", "85", "85", dayAbove);
+    // clang-format on
 }
 
 void TestNoiseEvaluation::givesOutcome()

@@ -98,6 +98,7 @@ void TestNumberText::scansLeadingNumber()
 
 void TestNumberText::roundsToSinglePrecision_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("tooLarge");
     QTest::addColumn<float>("value");
@@ -114,6 +115,7 @@ void TestNumberText::roundsToSinglePrecision_data()
     QTest::newRow("negative beyond the float range") << QByteArray("-1e300") << true << 0.0f << false;
     QTest::newRow("beyond the double range") << QByteArray("1e999") << true << 0.0f << false;
     QTest::newRow("letters") << QByteArray("abc") << false << 0.0f << false;
+    // clang-format on
 }
 
 void TestNumberText::roundsToSinglePrecision()

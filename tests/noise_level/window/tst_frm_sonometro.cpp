@@ -137,6 +137,7 @@ void TestFrmSonometro::freshClickChangesNothing()
 
 void TestFrmSonometro::evaluatesThroughTheWidgets_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("minimum");
     QTest::addColumn<QString>("maximum");
     QTest::addColumn<QString>("band");
@@ -167,6 +168,7 @@ void TestFrmSonometro::evaluatesThroughTheWidgets_data()
                                            << "Su rango es aceptable para su zona";
     QTest::newRow("bounds 0 and 120 pass") << "0" << "120" << "Diurno" << "Optzcomercial" << "60"
                                            << "Su rango es aceptable para su zona";
+    // clang-format on
 }
 
 void TestFrmSonometro::evaluatesThroughTheWidgets()
@@ -203,6 +205,7 @@ void TestFrmSonometro::evaluatesThroughTheWidgets()
 
 void TestFrmSonometro::rangeFailureKeepsEverything_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("minimum");
     QTest::addColumn<QString>("maximum");
     QTest::newRow("minimum -1") << "-1" << "50";
@@ -213,6 +216,7 @@ void TestFrmSonometro::rangeFailureKeepsEverything_data()
     QTest::newRow("too large for double") << "1e999" << "50";
     QTest::newRow("just above 120 in single precision") << "120.00001" << "50";
     QTest::newRow("just below zero") << "50" << "-0.0000001";
+    // clang-format on
 }
 
 void TestFrmSonometro::rangeFailureKeepsEverything()

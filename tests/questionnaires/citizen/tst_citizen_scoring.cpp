@@ -46,6 +46,7 @@ private slots:
 
 void TestCitizenScoring::scores_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("informed");
     QTest::addColumn<QString>("neighbourhood");
     QTest::addColumn<QString>("feeling");
@@ -154,6 +155,7 @@ void TestCitizenScoring::scores_data()
              "sentido común.  \r\n"
              "Ud. califica como: Ciudadano del mundo\r\n"
              "Le damos la libertad de autovalorarse.");
+    // clang-format on
 }
 
 void TestCitizenScoring::scores()

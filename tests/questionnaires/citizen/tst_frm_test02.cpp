@@ -94,6 +94,7 @@ void TestFrmTest02::firstShow()
 
 void TestFrmTest02::layout_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QString>("caption");
@@ -123,6 +124,7 @@ void TestFrmTest02::layout_data()
     QTest::newRow("frame 4") << "Frame10" << "client" << "4" << QRect(504, 208, 273, 121) << 12.0 << true;
     QTest::newRow("question 4 box") << "CboActitud" << "Frame10" << "Seleccione" << QRect(8, 72, 257, 32) << 13.5
                                     << false;
+    // clang-format on
 }
 
 void TestFrmTest02::layout()
@@ -222,6 +224,7 @@ void TestFrmTest02::looks()
 
 void TestFrmTest02::tabOrder_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QStringList>("walk");
 
@@ -238,6 +241,7 @@ void TestFrmTest02::tabOrder_data()
         << "OptCodNo" << QStringList{"CboBarrio", "OptCodNo", "CboSentimiento", "Cboinformado", "TxtResultado",
                                      "CmdResultado02", "CmdNuevo02", "CmdSalir02", "Command1", "CmdImprime01",
                                      "CboActitud"};
+    // clang-format on
 }
 
 void TestFrmTest02::tabOrder()
@@ -316,6 +320,7 @@ void TestFrmTest02::switchingSiToNoReplacesVerdict()
 
 void TestFrmTest02::typedAnswerReachesScoringAsTyped_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("attitude");
     QTest::addColumn<QString>("expected");
 
@@ -332,6 +337,7 @@ void TestFrmTest02::typedAnswerReachesScoringAsTyped_data()
         << QString::fromUtf8("Actúa legalmente ") << head + QString::fromUtf8("Ud. califica como: Ciudadano común") + tail;
     QTest::newRow("no accent")
         << QStringLiteral("Actua legalmente") << head + QString::fromUtf8("Ud. califica como: Ciudadano común") + tail;
+    // clang-format on
 }
 
 void TestFrmTest02::typedAnswerReachesScoringAsTyped()

@@ -68,6 +68,7 @@ private slots:
 
 void TestHealthEffects::verdicts_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("nights");
     QTest::addColumn<QByteArray>("productivity");
     QTest::addColumn<QByteArray>("illness");
@@ -105,6 +106,7 @@ void TestHealthEffects::verdicts_data()
                                            << QByteArray("Nunca") << 0x3FFF << kDefinitely + kMuyBuena;
     QTest::newRow("definitely, lo mejor") << QByteArray("1 día") << QByteArray("Muy seguido")
                                           << QByteArray("Muy seguido") << 0x7FFF << kDefinitely + kLoMejor;
+    // clang-format on
 }
 
 void TestHealthEffects::verdicts()
@@ -119,6 +121,7 @@ void TestHealthEffects::verdicts()
 
 void TestHealthEffects::symptomBounds_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("nights");
     QTest::addColumn<QByteArray>("productivity");
     QTest::addColumn<QByteArray>("illness");
@@ -140,6 +143,7 @@ void TestHealthEffects::symptomBounds_data()
                                             << QByteArray("Siempre") << kDefinitely + kPesimo;
     QTest::newRow("score 14") << QByteArray("Más de 4 días") << QByteArray("Siempre") << QByteArray("Siempre")
                               << kDefinitely + kPesimo;
+    // clang-format on
 }
 
 void TestHealthEffects::symptomBounds()
@@ -177,6 +181,7 @@ void TestHealthEffects::effectsCount()
 
 void TestHealthEffects::nearMissAnswers_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("nights");
     QTest::addColumn<QByteArray>("productivity");
     QTest::addColumn<QByteArray>("illness");
@@ -200,6 +205,7 @@ void TestHealthEffects::nearMissAnswers_data()
     QTest::newRow("a nights text for the productivity") << QByteArray("Seleccione") << QByteArray("3 días")
                                                         << QByteArray("Nunca") << kNoSymptoms + kPesimo;
     QTest::newRow("empty texts") << QByteArray() << QByteArray() << QByteArray() << kNoSymptoms + kPesimo;
+    // clang-format on
 }
 
 void TestHealthEffects::nearMissAnswers()

@@ -42,6 +42,7 @@ private slots:
 
     void controlGeometry_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("geometry");
@@ -54,6 +55,7 @@ private slots:
         QTest::newRow("sobren emblem") << "FrmSobreN" << "Image1" << QRect(8, 16, 121, 65);
         QTest::newRow("sobren version") << "FrmSobreN" << "Label3" << QRect(160, 80, 89, 17);
         QTest::newRow("sobren name") << "FrmSobreN" << "Label1" << QRect(136, 16, 185, 65);
+        // clang-format on
     }
     void controlGeometry()
     {
@@ -67,6 +69,7 @@ private slots:
 
     void captionsAndFonts_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("caption");
@@ -83,6 +86,7 @@ private slots:
         QTest::newRow("sobren version") << "FrmSobreN" << "Label3" << QString::fromUtf8("Versión: 1.2") << 8.25 << false;
         QTest::newRow("sobren name") << "FrmSobreN" << "Label1" << QString::fromUtf8("PROGRAMA CONTAMINACIÓN ACÚSTICA")
                                      << 12.0 << true;
+        // clang-format on
     }
     void captionsAndFonts()
     {
@@ -160,6 +164,7 @@ private slots:
 
     void windowsAtFirstShow_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("maximized");
@@ -169,6 +174,7 @@ private slots:
                                 << QStringList{"CmdSalir", "CmdPrincipal"};
         QTest::newRow("sobren") << "FrmSobreN" << "Form1" << false << "Command1"
                                 << QStringList{"Command1", "Command2"};
+        // clang-format on
     }
     void windowsAtFirstShow()
     {
@@ -225,11 +231,13 @@ private slots:
 
     void pictures_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("ownSize");
         QTest::newRow("flowchart") << "FrmCamino" << ":/shell/flowchart.gif" << QSize(3527, 1805);
         QTest::newRow("emblem") << "FrmSobreN" << ":/shell/emblem.gif" << QSize(346, 201);
+        // clang-format on
     }
     void pictures()
     {

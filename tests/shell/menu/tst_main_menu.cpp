@@ -138,6 +138,7 @@ private slots:
 
     void eachItemShowsItsWindow_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
@@ -147,6 +148,7 @@ private slots:
         QTest::newRow("Salud") << "MnuTestSalud" << "FrmTest01" << "Test01" << true;
         QTest::newRow("Legal") << "MnuSolLegal" << "FrmCamino" << "Test02" << true;
         QTest::newRow("Sobre nosotros") << "MnuAyudaSN" << "FrmSobreN" << "Form1" << false;
+        // clang-format on
     }
     void eachItemShowsItsWindow()
     {
@@ -190,6 +192,7 @@ private slots:
     // to the front; "&Salir" ends at once: End recorded, the closing steps run, no window hidden or shown.
     void windowCommands_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("item"); // the menu item that shows it
         QTest::addColumn<QString>("button");
@@ -221,6 +224,7 @@ private slots:
                                                                 << "Salir" << "Enter";
         QTest::newRow("Sobre nosotros: Space on the first focus, Principal")
             << "FrmSobreN" << "MnuAyudaSN" << "Command1" << "Principal" << "Space";
+        // clang-format on
     }
     void windowCommands()
     {
