@@ -145,9 +145,9 @@ void printTable(const std::vector<Row> &rows)
     for (const Row &r : rows)
         measure(r);
     auto print = [&](const Row &r) {
-        std::printf("%-*s  %*s  %*s  %*s  %-*s  %s\n", int(width[0]), r.figure.c_str(), int(width[1]),
-                    r.tolvek.c_str(), int(width[2]), r.floor.c_str(), int(width[3]), r.ratio.c_str(),
-                    int(width[4]), r.goal.c_str(), r.verdict.c_str());
+        std::printf("%-*s  %*s  %*s  %*s  %-*s  %s\n", int(width[0]), r.figure.c_str(), int(width[1]), r.tolvek.c_str(),
+                    int(width[2]), r.floor.c_str(), int(width[3]), r.ratio.c_str(), int(width[4]), r.goal.c_str(),
+                    r.verdict.c_str());
     };
     print(head);
     for (const Row &r : rows)
@@ -227,19 +227,18 @@ int main(int argc, char *argv[])
 
     // The rules, in-process: one evaluation and one scoring of each test.
     const double evaluationNs = medianCallNs([] {
-        const auto result = noise_level::EvaluateNoiseLevel("45", "75", "Nocturno", noise_level::Zone::Residential,
-                                                            "", "");
+        const auto result =
+            noise_level::EvaluateNoiseLevel("45", "75", "Nocturno", noise_level::Zone::Residential, "", "");
         g_sink = result.index();
     });
     const std::array<bool, 15> ticked{true, false, true, false, true, false, true};
-    const double healthNs = medianCallNs([&] {
-        g_sink = questionnaires::ScoreHealthEffects("3 días", "Frecuentemente", "Siempre", ticked).size();
-    });
+    const double healthNs = medianCallNs(
+        [&] { g_sink = questionnaires::ScoreHealthEffects("3 días", "Frecuentemente", "Siempre", ticked).size(); });
     const double citizenNs = medianCallNs([] {
-        g_sink = questionnaires::ScoreCitizenTest("Poco informado", "Severa", "Indignación?", "Evita problemas", true,
-                                                  false)
-                     .value_or(std::string())
-                     .size();
+        g_sink =
+            questionnaires::ScoreCitizenTest("Poco informado", "Severa", "Indignación?", "Evita problemas", true, false)
+                .value_or(std::string())
+                .size();
     });
 
     const double fw = median(floorWall), fc = median(floorCpu), fp = median(floorPeak) / 1024;
@@ -249,8 +248,8 @@ int main(int argc, char *argv[])
     std::vector<Row> rows;
     rows.push_back({"Arranque hasta el menu pintado, reloj", fmt("%.1f ms", tw), fmt("%.1f ms", fw),
                     fmt("%.2f", tw / fw), "<= 1.30", meets(tw <= 1.3 * fw)});
-    rows.push_back({"Arranque hasta el menu pintado, CPU", fmt("%.1f ms", tc), fmt("%.1f ms", fc),
-                    fmt("%.2f", tc / fc), "", ""});
+    rows.push_back(
+        {"Arranque hasta el menu pintado, CPU", fmt("%.1f ms", tc), fmt("%.1f ms", fc), fmt("%.2f", tc / fc), "", ""});
     rows.push_back({"Memoria residente maxima del arranque", fmt("%.1f MB", tp), fmt("%.1f MB", fp),
                     fmt("%.2f", tp / fp), "<= 1.30", meets(tp <= 1.3 * fp)});
     for (const std::string &name : windowOrder) {

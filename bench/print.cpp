@@ -27,8 +27,9 @@ int printIntoPdf()
     printer.printToFile(dir.filePath(QStringLiteral("verdict.pdf")));
     forms::setPrinterService(&printer);
     forms::CommonDialog printerChoice;
-    const QString verdict = QString::fromUtf8("Ud. es una persona que posiblemente tenga\r\nalgún problema de salud.\r\n"
-                                              "No es por demás un chequeo médico de rutina\r\n");
+    const QString verdict =
+        QString::fromUtf8("Ud. es una persona que posiblemente tenga\r\nalgún problema de salud.\r\n"
+                          "No es por demás un chequeo médico de rutina\r\n");
     std::vector<double> ms;
     for (int i = 0; i < 21; ++i) {
         QElapsedTimer clock;

@@ -23,13 +23,13 @@ QString utf8(const char *text) { return QString::fromUtf8(text ? text : ""); }
 QPalette::ColorRole systemRole(std::uint8_t index)
 {
     switch (index) {
-    case 0x00: return QPalette::Base;        // scroll bars
-    case 0x05: return QPalette::Base;        // window background
-    case 0x08: return QPalette::WindowText;  // window text
-    case 0x0F: return QPalette::Button;      // button face
-    case 0x10: return QPalette::Dark;        // button shadow
-    case 0x12: return QPalette::ButtonText;  // button text
-    case 0x14: return QPalette::Light;       // 3D highlight
+    case 0x00: return QPalette::Base;       // scroll bars
+    case 0x05: return QPalette::Base;       // window background
+    case 0x08: return QPalette::WindowText; // window text
+    case 0x0F: return QPalette::Button;     // button face
+    case 0x10: return QPalette::Dark;       // button shadow
+    case 0x12: return QPalette::ButtonText; // button text
+    case 0x14: return QPalette::Light;      // 3D highlight
     case kSys3DLight: return QPalette::Midlight;
     case 0x17: return QPalette::ToolTipText; // info text
     case kSysInfoBackground: return QPalette::ToolTipBase;
@@ -66,10 +66,8 @@ bool takesFocus(Kind kind)
     case Kind::TextBox:
     case Kind::ComboBox:
     case Kind::CheckBox:
-    case Kind::OptionButton:
-        return true;
-    default:
-        return false;
+    case Kind::OptionButton: return true;
+    default: return false;
     }
 }
 
@@ -182,8 +180,8 @@ void configure(QWidget *widget, const ControlSpec &row, double dpi)
     }
     case Kind::Line: {
         auto *line = static_cast<LineControl *>(widget);
-        QColor color = row.drawMode == 16 ? QColor(Qt::white)
-                                          : colorOf(row.borderColor, line->palette(), QPalette::WindowText);
+        QColor color =
+            row.drawMode == 16 ? QColor(Qt::white) : colorOf(row.borderColor, line->palette(), QPalette::WindowText);
         line->setLine(QPoint(twipsToPixels(row.x1, dpi), twipsToPixels(row.y1, dpi)),
                       QPoint(twipsToPixels(row.x2, dpi), twipsToPixels(row.y2, dpi)), color);
         return; // a line's geometry comes from its end points
@@ -305,7 +303,8 @@ std::vector<const ControlSpec *> configureFramesFirst(std::span<const ControlSpe
 {
     auto byDepth = [&](const ControlSpec &row) {
         int depth = 0;
-        for (const char *p = row.parent; p && depth < static_cast<int>(controls.size()); p = rows.value(utf8(p))->parent)
+        for (const char *p = row.parent; p && depth < static_cast<int>(controls.size());
+             p = rows.value(utf8(p))->parent)
             ++depth;
         return depth;
     };

@@ -7,8 +7,8 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
-#include <QPalette>
 #include <QList>
+#include <QPalette>
 #include <QString>
 
 #include <stdexcept>

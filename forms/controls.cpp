@@ -6,8 +6,8 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
@@ -78,8 +78,7 @@ static bool typesText(const QKeyEvent *event)
     const QChar c = text.at(0);
     if (c.category() == QChar::Other_Format)
         return true;
-    if (event->modifiers() == Qt::ControlModifier ||
-        event->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
+    if (event->modifiers() == Qt::ControlModifier || event->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
         return false;
     return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
            (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
@@ -324,12 +323,9 @@ CheckBox::CheckBox(QWidget *parent) : QCheckBox(parent) {}
 int CheckBox::value() const
 {
     switch (checkState()) {
-    case Qt::Checked:
-        return 1;
-    case Qt::PartiallyChecked:
-        return 2;
-    case Qt::Unchecked:
-        break;
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    case Qt::Unchecked: break;
     }
     return 0;
 }
@@ -339,10 +335,7 @@ void CheckBox::setValue(int value)
     setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
-void CheckBox::nextCheckState()
-{
-    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-}
+void CheckBox::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
 
 OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent)
 {
@@ -474,8 +467,7 @@ void ImageBox::decode()
     const QSize target = pictureRect().size() * dpr;
     if (stretch_ && !target.isEmpty()) {
         // A copy prepared at build time for exactly this size spares decoding and scaling the original.
-        const QString prescaled =
-            QStringLiteral("%1@%2x%3.png").arg(path_).arg(target.width()).arg(target.height());
+        const QString prescaled = QStringLiteral("%1@%2x%3.png").arg(path_).arg(target.width()).arg(target.height());
         if (QFile::exists(prescaled)) {
             const QImage copy(prescaled, "PNG");
             if (copy.size() == target) {
@@ -491,8 +483,7 @@ void ImageBox::decode()
         return;
     ownSize_ = image.size();
     if (stretch_) {
-        QPixmap pixmap = QPixmap::fromImage(
-            image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QPixmap pixmap = QPixmap::fromImage(image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         pixmap.setDevicePixelRatio(dpr);
         scaled_ = pixmap;
     } else {

@@ -9,13 +9,13 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHideEvent>
+#include <QMenuBar>
 #include <QMoveEvent>
 #include <QResizeEvent>
-#include <QWindowStateChangeEvent>
-#include <QGuiApplication>
-#include <QMenuBar>
 #include <QScreen>
+#include <QWindowStateChangeEvent>
 
 namespace forms {
 
@@ -86,10 +86,7 @@ QRect Form::placedOnScreen(const QRect &wanted, const QMargins &frame) const
     return wanted.translated(dx, dy);
 }
 
-bool Form::isNormalOnScreen() const
-{
-    return isVisible() && !(windowState() & kSizeStates);
-}
+bool Form::isNormalOnScreen() const { return isVisible() && !(windowState() & kSizeStates); }
 
 void Form::placeNormalGeometry(const QRect &wanted, const QMargins &frame)
 {

@@ -110,7 +110,7 @@ private:
     // resizes the restored window. A restore by whatever means, and a show after any hide, come back to it.
     QRect normalRect_;
     Qt::WindowStates hiddenState_; // maximized, minimized or full screen when it was last hidden
-    QMargins lastFrame_; // the frame the window manager last drew round the normal window
+    QMargins lastFrame_;           // the frame the window manager last drew round the normal window
 };
 
 } // namespace forms

@@ -58,8 +58,8 @@ struct ControlSpec {
     bool locked = false;
     ScrollBars scrollBars = ScrollBars::None;
     bool stretch = false;
-    const char *picture = nullptr; // a Qt resource path
-    int value = 0;                 // a CheckBox's or OptionButton's initial Value
+    const char *picture = nullptr;      // a Qt resource path
+    int value = 0;                      // a CheckBox's or OptionButton's initial Value
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0; // a Line's end points
     int drawMode = 13;                  // a Line's drawing mode: 13 pen colour, 16 whiteness
     Color borderColor{};                // a Line's colour

@@ -12,9 +12,9 @@
 #include <QSocketNotifier>
 #include <QTranslator>
 
-#include <exception>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #ifdef Q_OS_UNIX
 #include "termination_signals.h"
@@ -50,10 +50,7 @@ void holdTerminationSignals()
 #endif
 }
 
-Runtime::Runtime(QString startupClass) : startupClass_(std::move(startupClass))
-{
-    g_current = this;
-}
+Runtime::Runtime(QString startupClass) : startupClass_(std::move(startupClass)) { g_current = this; }
 
 Runtime::~Runtime()
 {

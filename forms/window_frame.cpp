@@ -60,7 +60,8 @@ public:
         // After Qt has handled what came with it, so that the widget's state is current.
         if (QWidget *widget = QWidget::find(WId(property->window)); widget && widget->isWindow()) {
             QMetaObject::invokeMethod(
-                widget, [widget = QPointer<QWidget>(widget), changed = changed] {
+                widget,
+                [widget = QPointer<QWidget>(widget), changed = changed] {
                     if (widget)
                         changed(widget);
                 },
@@ -85,13 +86,14 @@ bool readFrameExtents(const QWidget *window, QMargins *frame)
     const xcb_atom_t extents = frameExtentsAtom(connection);
     if (extents == XCB_ATOM_NONE)
         return false;
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, xcb_window_t(window->windowHandle()->winId()), extents, XCB_ATOM_CARDINAL,
-                         0, 4),
-        nullptr);
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, xcb_window_t(window->windowHandle()->winId()), extents,
+                                                XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr);
     bool read = false;
-    if (reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+    if (reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32 &&
+        xcb_get_property_value_length(reply) == 16) {
         const auto *value = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
         // left, right, top, bottom
         *frame = QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));

@@ -79,18 +79,23 @@ inline std::vector<std::uint8_t> fileBytes(const Frame &frame, std::uint16_t obj
                                            const std::vector<std::uint16_t> &records)
 {
     const auto word = [](std::int16_t value) { return static_cast<std::uint16_t>(value); };
-    const std::array<std::uint16_t, 10> placeable = {
-        static_cast<std::uint16_t>(kPlaceableKey & 0xFFFF), static_cast<std::uint16_t>(kPlaceableKey >> 16),
-        0, // handle
-        word(frame.left), word(frame.top), word(frame.right), word(frame.bottom), frame.unitsPerInch,
-        0, 0}; // reserved
+    const std::array<std::uint16_t, 10> placeable = {static_cast<std::uint16_t>(kPlaceableKey & 0xFFFF),
+                                                     static_cast<std::uint16_t>(kPlaceableKey >> 16),
+                                                     0, // handle
+                                                     word(frame.left),
+                                                     word(frame.top),
+                                                     word(frame.right),
+                                                     word(frame.bottom),
+                                                     frame.unitsPerInch,
+                                                     0,
+                                                     0}; // reserved
     std::vector<std::uint16_t> words(placeable.begin(), placeable.end());
     words.push_back(placeableChecksum(placeable));
     const auto total = static_cast<std::uint32_t>(kHeaderWords + records.size());
-    words.insert(words.end(), {kMemoryMetafile, kHeaderWords, kVersion300, static_cast<std::uint16_t>(total & 0xFFFF),
-                               static_cast<std::uint16_t>(total >> 16), objects,
-                               static_cast<std::uint16_t>(largestRecord & 0xFFFF),
-                               static_cast<std::uint16_t>(largestRecord >> 16), 0});
+    words.insert(words.end(),
+                 {kMemoryMetafile, kHeaderWords, kVersion300, static_cast<std::uint16_t>(total & 0xFFFF),
+                  static_cast<std::uint16_t>(total >> 16), objects, static_cast<std::uint16_t>(largestRecord & 0xFFFF),
+                  static_cast<std::uint16_t>(largestRecord >> 16), 0});
     words.insert(words.end(), records.begin(), records.end());
     std::vector<std::uint8_t> out;
     out.reserve(words.size() * 2);

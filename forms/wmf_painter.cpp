@@ -87,7 +87,8 @@ TextFont toTextFont(const Font &font)
 
 class Player {
 public:
-    Player(QPainter &painter, const Metafile &file) : painter_(painter), objects_(static_cast<std::size_t>(file.objectCount))
+    Player(QPainter &painter, const Metafile &file)
+        : painter_(painter), objects_(static_cast<std::size_t>(file.objectCount))
     {
         origin_ = {file.left, file.top};
         extent_ = {file.width(), file.height()};

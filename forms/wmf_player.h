@@ -45,28 +45,57 @@ struct Font {
     std::string face; // as stored (8-bit)
 };
 
-struct SetWindowOrg { Point origin; };
-struct SetWindowExt { Point extent; };
-struct CreateObject { std::variant<Pen, Brush, Font> object; int index = 0; };
-struct SelectObject { int index = 0; };
-struct DeleteObject { int index = 0; };
-struct Rectangle { int left = 0, top = 0, right = 0, bottom = 0; };
-struct MoveTo { Point to; };
-struct LineTo { Point to; };
-struct Polyline { std::vector<Point> points; };
+struct SetWindowOrg {
+    Point origin;
+};
+struct SetWindowExt {
+    Point extent;
+};
+struct CreateObject {
+    std::variant<Pen, Brush, Font> object;
+    int index = 0;
+};
+struct SelectObject {
+    int index = 0;
+};
+struct DeleteObject {
+    int index = 0;
+};
+struct Rectangle {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+struct MoveTo {
+    Point to;
+};
+struct LineTo {
+    Point to;
+};
+struct Polyline {
+    std::vector<Point> points;
+};
 // TextOut and ExtTextOut alike; the text is as stored, in Windows-1252.
-struct TextOut { Point at; std::string text; bool extended = false; };
-struct SetTextColor { ColorRef color; };
-struct SetBkMode { int mode = 1; }; // 1 transparent, 2 opaque
-struct SetTextAlign { int align = 0; };
+struct TextOut {
+    Point at;
+    std::string text;
+    bool extended = false;
+};
+struct SetTextColor {
+    ColorRef color;
+};
+struct SetBkMode {
+    int mode = 1;
+}; // 1 transparent, 2 opaque
+struct SetTextAlign {
+    int align = 0;
+};
 
-using Record = std::variant<SetWindowOrg, SetWindowExt, CreateObject, SelectObject, DeleteObject, Rectangle,
-                            MoveTo, LineTo, Polyline, TextOut, SetTextColor, SetBkMode, SetTextAlign>;
+using Record = std::variant<SetWindowOrg, SetWindowExt, CreateObject, SelectObject, DeleteObject, Rectangle, MoveTo,
+                            LineTo, Polyline, TextOut, SetTextColor, SetBkMode, SetTextAlign>;
 
 struct Metafile {
     int left = 0, top = 0, right = 0, bottom = 0; // the bounding box, in logical units
     int unitsPerInch = 1440;
-    int objectCount = 0; // the size of the object table the header declares
+    int objectCount = 0;         // the size of the object table the header declares
     std::vector<Record> records; // up to the end-of-file record, which is not kept
     int width() const { return right - left; }
     int height() const { return bottom - top; }

@@ -23,8 +23,8 @@ public:
     FrmSonometro();
 
 private:
-    void evaluate();  // the Click of Imgsono
-    void clearAll();  // the Click of Command1, "&Nuevo"
+    void evaluate(); // the Click of Imgsono
+    void clearAll(); // the Click of Command1, "&Nuevo"
 
     // The controls the handlers use, looked up once here: a wrong name fails when the window is built.
     forms::LineTextBox *const txtMin_;

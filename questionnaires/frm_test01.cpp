@@ -139,10 +139,8 @@ FrmTest01::FrmTest01()
 {
     connect(control<QAbstractButton>("CmdResultado02"), &QAbstractButton::clicked, this,
             guarded([this] { showVerdict(); }));
-    connect(control<QAbstractButton>("CmdNuevo"), &QAbstractButton::clicked, this,
-            guarded([this] { clearAnswers(); }));
-    connect(control<QAbstractButton>("CmdImp01"), &QAbstractButton::clicked, this,
-            guarded([this] { printVerdict(); }));
+    connect(control<QAbstractButton>("CmdNuevo"), &QAbstractButton::clicked, this, guarded([this] { clearAnswers(); }));
+    connect(control<QAbstractButton>("CmdImp01"), &QAbstractButton::clicked, this, guarded([this] { printVerdict(); }));
     wireWindowCommands("Command1", "CmdSalir");
 }
 
@@ -151,9 +149,8 @@ void FrmTest01::showVerdict()
     std::array<bool, 15> ticked{};
     for (std::size_t i = 0; i < ticked.size(); ++i)
         ticked[i] = harms_[i]->value() == 1; // the grey Value 2 is no tick
-    const std::string verdict = ScoreHealthEffects(cboEscucha_->text().toStdString(),
-                                                   cboAfectada_->text().toStdString(),
-                                                   cboMal_->text().toStdString(), ticked);
+    const std::string verdict = ScoreHealthEffects(
+        cboEscucha_->text().toStdString(), cboAfectada_->text().toStdString(), cboMal_->text().toStdString(), ticked);
     txtResultado02_->setText(QString::fromStdString(verdict));
 }
 

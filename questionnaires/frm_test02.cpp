@@ -123,10 +123,9 @@ FrmTest02::FrmTest02()
 
 void FrmTest02::showResults()
 {
-    const std::optional<std::string> verdict =
-        ScoreCitizenTest(cboInformado_->text().toStdString(), cboBarrio_->text().toStdString(),
-                         cboSentimiento_->text().toStdString(), cboActitud_->text().toStdString(),
-                         optCodSi_->value(), optCodNo_->value());
+    const std::optional<std::string> verdict = ScoreCitizenTest(
+        cboInformado_->text().toStdString(), cboBarrio_->text().toStdString(), cboSentimiento_->text().toStdString(),
+        cboActitud_->text().toStdString(), optCodSi_->value(), optCodNo_->value());
     // No text: the box keeps what it shows, an earlier verdict included.
     if (verdict)
         txtResultado_->setText(QString::fromStdString(*verdict));

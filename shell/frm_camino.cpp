@@ -35,9 +35,6 @@ constexpr forms::FormSpec kForm = {
 
 } // namespace
 
-FrmCamino::FrmCamino() : Form(kForm)
-{
-    wireWindowCommands("CmdPrincipal", "CmdSalir");
-}
+FrmCamino::FrmCamino() : Form(kForm) { wireWindowCommands("CmdPrincipal", "CmdSalir"); }
 
 } // namespace shell

@@ -37,9 +37,6 @@ constexpr forms::FormSpec kForm = {
 
 } // namespace
 
-FrmSobreN::FrmSobreN() : Form(kForm)
-{
-    wireWindowCommands("Command1", "Command2");
-}
+FrmSobreN::FrmSobreN() : Form(kForm) { wireWindowCommands("Command1", "Command2"); }
 
 } // namespace shell

@@ -51,10 +51,8 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("not a size: %1").arg(args.at(i)));
         // The same scaling as forms::ImageBox's own, so that the copy is what the control would draw.
         const QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QString out = QStringLiteral("%1/%2@%3x%4.png")
-                                .arg(args.at(2), args.at(3))
-                                .arg(size.width())
-                                .arg(size.height());
+        const QString out =
+            QStringLiteral("%1/%2@%3x%4.png").arg(args.at(2), args.at(3)).arg(size.width()).arg(size.height());
         if (!scaled.save(out, "PNG"))
             return fail(QStringLiteral("cannot write %1").arg(out));
     }

@@ -28,10 +28,7 @@ void require(bool condition, const char *what)
     }
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // "-"? digits ("." digits)? with the pattern's decimal counts, no needless leading zero, no trailing
 // zero beyond the minimum, and no "-" in front of a zero.
@@ -119,16 +116,11 @@ void checkReading(std::string_view text)
 Zone zoneFrom(std::uint8_t byte)
 {
     switch (byte % 5) {
-    case 1:
-        return Zone::SpecialProtection;
-    case 2:
-        return Zone::Residential;
-    case 3:
-        return Zone::Commercial;
-    case 4:
-        return Zone::Industrial;
-    default:
-        return Zone::None;
+    case 1: return Zone::SpecialProtection;
+    case 2: return Zone::Residential;
+    case 3: return Zone::Commercial;
+    case 4: return Zone::Industrial;
+    default: return Zone::None;
     }
 }
 
@@ -161,8 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const Evaluation evaluation = EvaluateNoiseLevel(parts[0], parts[1], parts[2], zone, "1", "x");
     const bool bothPass = passes(parts[0]) && passes(parts[1]);
-    require(std::holds_alternative<Outcome>(evaluation) == bothPass,
-            "a range failure exactly when one fails");
+    require(std::holds_alternative<Outcome>(evaluation) == bothPass, "a range failure exactly when one fails");
     if (const Outcome *outcome = std::get_if<Outcome>(&evaluation)) {
         require(!outcome->verdict || outcome->average, "a new verdict comes with a new average");
         if (outcome->average) {

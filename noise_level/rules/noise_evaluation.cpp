@@ -29,10 +29,7 @@ constexpr const char *kWrongZone = "Ud. marco la zona incorrecta-Está fuera de 
 constexpr const char *kWrongSpecialZone = "Ud. posiblemente marco la zona incorrecta-Está fuera de límite";
 constexpr const char *kEffectsStart = "Se empiezan a sentir estos efectos nocivos:";
 
-float limit(int decibels)
-{
-    return static_cast<float>(decibels);
-}
+float limit(int decibels) { return static_cast<float>(decibels); }
 
 // A reading in single precision; empty when its text gives the range failure. A NaN never passes.
 std::optional<float> readReading(std::string_view text)
@@ -73,8 +70,7 @@ private:
 const std::string kLineBreak = "\r\n";
 
 // One zone by the day limits: its band lies above the limit of the zone below it.
-void judgeDayZone(BoxTexts &boxes, float lower, float upper, const char *inBand, const char *below,
-                  const char *above)
+void judgeDayZone(BoxTexts &boxes, float lower, float upper, const char *inBand, const char *below, const char *above)
 {
     if (lower < boxes.avg && boxes.avg <= upper) {
         boxes.writeVerdict(inBand);
@@ -88,8 +84,8 @@ void judgeDayLimits(BoxTexts &boxes, std::string_view bandText, Zone zone)
     // The zone of special protection only in the day band; the other zones in any band (at night the night
     // limits write both boxes again).
     if (bandText == kDayBand && zone == Zone::SpecialProtection) {
-        judgeDayZone(boxes, 0.0f, limit(kSpecialLimit.day),
-                     "Efectivamente es zona ESPECIAL!!! está dentro del rango", nullptr, kWrongSpecialZone);
+        judgeDayZone(boxes, 0.0f, limit(kSpecialLimit.day), "Efectivamente es zona ESPECIAL!!! está dentro del rango",
+                     nullptr, kWrongSpecialZone);
     }
     if (zone == Zone::Residential) {
         judgeDayZone(boxes, limit(kSpecialLimit.day), limit(kResidentialLimit.day),
@@ -167,22 +163,19 @@ void judgeNightLimits(BoxTexts &boxes, Zone zone)
     if (zone == Zone::Residential) {
         boxes.writeAverage(twoDecimals);
         boxes.writeVerdict(residentialNightText(avg));
-        boxes.writeOutsideBand(limit(kSpecialLimit.night), limit(kResidentialLimit.night), kAcceptable,
-                                 kWrongZone);
+        boxes.writeOutsideBand(limit(kSpecialLimit.night), limit(kResidentialLimit.night), kAcceptable, kWrongZone);
     }
     if (zone == Zone::Commercial) {
         boxes.writeAverage(twoDecimals);
         boxes.writeVerdict(inBandText(avg, limit(kResidentialLimit.night), limit(kCommercialLimit.night),
-                                        "Efectivamente es Zona Comercial"));
-        boxes.writeOutsideBand(limit(kResidentialLimit.night), limit(kCommercialLimit.night), kAcceptable,
-                                 kWrongZone);
+                                      "Efectivamente es Zona Comercial"));
+        boxes.writeOutsideBand(limit(kResidentialLimit.night), limit(kCommercialLimit.night), kAcceptable, kWrongZone);
     }
     if (zone == Zone::Industrial) {
         boxes.writeVerdict(inBandText(avg, limit(kCommercialLimit.night), limit(kIndustrialLimit.night),
-                                        "Efectivamente es Zona Industrial"));
+                                      "Efectivamente es Zona Industrial"));
         boxes.writeAverage(twoDecimals);
-        boxes.writeOutsideBand(limit(kCommercialLimit.night), limit(kIndustrialLimit.night), kAcceptable,
-                                 kWrongZone);
+        boxes.writeOutsideBand(limit(kCommercialLimit.night), limit(kIndustrialLimit.night), kAcceptable, kWrongZone);
     }
     if (avg > limit(kIndustrialLimit.night)) {
         boxes.writeAverage(twoDecimals);
@@ -192,9 +185,8 @@ void judgeNightLimits(BoxTexts &boxes, Zone zone)
 
 } // namespace
 
-Evaluation EvaluateNoiseLevel(std::string_view minimumText, std::string_view maximumText,
-                              std::string_view bandText, Zone zone, std::string_view /*currentAverage*/,
-                              std::string_view /*currentVerdict*/)
+Evaluation EvaluateNoiseLevel(std::string_view minimumText, std::string_view maximumText, std::string_view bandText,
+                              Zone zone, std::string_view /*currentAverage*/, std::string_view /*currentVerdict*/)
 {
     // The minimum first: when it fails, the maximum is not looked at.
     const std::optional<float> minimum = readReading(minimumText);

@@ -10,14 +10,8 @@ namespace noise_level {
 
 namespace {
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Where a number that from_chars calls out of range lies: true when it is too large, false when it is
 // too small (an underflow, which reads as zero). The power of ten of its first significant digit decides.
@@ -26,8 +20,7 @@ bool exceedsRange(std::string_view integerDigits, std::string_view fractionDigit
     long long power = 0;
     if (auto first = integerDigits.find_first_not_of('0'); first != std::string_view::npos) {
         power = static_cast<long long>(integerDigits.size() - first) - 1;
-    } else if (auto firstFraction = fractionDigits.find_first_not_of('0');
-               firstFraction != std::string_view::npos) {
+    } else if (auto firstFraction = fractionDigits.find_first_not_of('0'); firstFraction != std::string_view::npos) {
         power = -static_cast<long long>(firstFraction) - 1;
     } else {
         return false; // all zeros: never out of range

@@ -32,9 +32,9 @@ constexpr std::array<std::string_view, std::size(kInformedAnswers)> kInformation
 constexpr std::string_view kReportIt =
     "Se le sugiere denunciar a las autoridades respectivas sobre el problema de su zona que habita. ";
 constexpr std::array<std::string_view, std::size(kNeighbourhoodAnswers)> kNeighbourhoodAdvice{{
-    kReportIt, // Absoluta
-    kReportIt, // Severa
-    kReportIt, // Moderada
+    kReportIt,                                                                                  // Absoluta
+    kReportIt,                                                                                  // Severa
+    kReportIt,                                                                                  // Moderada
     "Se le sugiere estar atento a los ruidos fuera de los estándares, en la zona que habita. ", // Leve
     "Se le sugiere estar atento de este tipo de contaminación,  dentro de la Ley. ",            // Ninguna
 }};
@@ -75,8 +75,8 @@ void appendClosing(std::string &text, std::string_view rating)
 } // namespace
 
 std::optional<std::string> ScoreCitizenTest(std::string_view informed, std::string_view neighbourhood,
-                                            std::string_view feeling, std::string_view attitude,
-                                            bool supports, bool opposes)
+                                            std::string_view feeling, std::string_view attitude, bool supports,
+                                            bool opposes)
 {
     std::string verdict;
     bool written = false;
@@ -93,9 +93,8 @@ std::optional<std::string> ScoreCitizenTest(std::string_view informed, std::stri
     const float attitudeValue = attitudeScore ? *attitudeScore : 0.0f;
 
     // The rating rests on "Si" alone; "No" never changes it.
-    const std::string_view rating = supports && feelingValue >= 13.0f && attitudeValue >= 18.0f
-                                        ? "Ciudadano del mundo"
-                                        : "Ciudadano común";
+    const std::string_view rating =
+        supports && feelingValue >= 13.0f && attitudeValue >= 18.0f ? "Ciudadano del mundo" : "Ciudadano común";
 
     // Users who neither care nor act seem not to live in the city.
     if (isPassiveAttitude(attitude) && isIndifferentFeeling(feeling)) {

@@ -21,7 +21,7 @@ inline constexpr const char *kAttitudeAnswers[] = {"No le importa y no hace nada
                                                    "Evita problemas", "Le llama la atención", "Actúa legalmente"};
 
 std::optional<std::string> ScoreCitizenTest(std::string_view informed, std::string_view neighbourhood,
-                                            std::string_view feeling, std::string_view attitude,
-                                            bool supports, bool opposes);
+                                            std::string_view feeling, std::string_view attitude, bool supports,
+                                            bool opposes);
 
 } // namespace questionnaires

@@ -32,8 +32,8 @@ void addLine(std::string &text, std::string_view line)
 
 } // namespace
 
-std::string ScoreHealthEffects(std::string_view nights, std::string_view productivity,
-                               std::string_view illness, const std::array<bool, 15> &ticked)
+std::string ScoreHealthEffects(std::string_view nights, std::string_view productivity, std::string_view illness,
+                               const std::array<bool, 15> &ticked)
 {
     const float symptoms = pointsOf(nights, kNightsAnswers, kNightsPoints) +
                            pointsOf(productivity, kFrequencyAnswers, kFrequencyPoints) +

@@ -22,7 +22,7 @@ inline constexpr const char *kFrequencyAnswers[] = {"Nunca",          "Rara vez"
 // Texts are UTF-8. An answer scores only when it equals one of its question's list texts exactly (case and
 // blanks included); anything else, the placeholder "Seleccione" among it, scores 0. Which boxes are
 // ticked does not matter, only how many. The result is never empty: 3 lines with no symptoms, else 6.
-std::string ScoreHealthEffects(std::string_view nights, std::string_view productivity,
-                               std::string_view illness, const std::array<bool, 15> &ticked);
+std::string ScoreHealthEffects(std::string_view nights, std::string_view productivity, std::string_view illness,
+                               const std::array<bool, 15> &ticked);
 
 } // namespace questionnaires

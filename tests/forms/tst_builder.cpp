@@ -165,8 +165,7 @@ private slots:
         const BuiltControls built = buildControls(&surface, kTable, 96.0);
         QCOMPARE(built.byName.value("LblTitle")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         QCOMPARE(qobject_cast<LineControl *>(built.byName.value("Rule"))->color(), QColor(Qt::white));
-        QCOMPARE(qobject_cast<Label *>(built.byName.value("LblTitle"))->alignment(),
-                 Qt::AlignHCenter | Qt::AlignTop);
+        QCOMPARE(qobject_cast<Label *>(built.byName.value("LblTitle"))->alignment(), Qt::AlignHCenter | Qt::AlignTop);
         // Without a back colour of its own a label lets what lies beneath show.
         QVERIFY(!built.byName.value("LblTitle")->autoFillBackground());
     }

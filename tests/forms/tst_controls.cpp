@@ -95,8 +95,7 @@ QString focusName()
 {
     for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
         if (w->objectName().startsWith("Txt") || w->objectName().startsWith("Cbo") ||
-            w->objectName().startsWith("Cmd") || w->objectName().startsWith("Opt") ||
-            w->objectName().startsWith("Chk"))
+            w->objectName().startsWith("Cmd") || w->objectName().startsWith("Opt") || w->objectName().startsWith("Chk"))
             return w->objectName();
     return {};
 }

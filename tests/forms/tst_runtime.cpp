@@ -9,11 +9,11 @@
 
 #include <QAbstractButton>
 #include <QBackingStore>
-#include <QScreen>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include <stdexcept>
 
@@ -27,8 +27,13 @@ constexpr ControlSpec kMenuControls[] = {
      .height = 400, .tabIndex = 0},
 };
 // clang-format on
-constexpr FormSpec kMenuForm = {.name = "Start", .caption = "Inicio", .state = WindowState::Maximized,
-                                .clientLeft = 60, .clientTop = 450, .clientWidth = 6000, .clientHeight = 4500,
+constexpr FormSpec kMenuForm = {.name = "Start",
+                                .caption = "Inicio",
+                                .state = WindowState::Maximized,
+                                .clientLeft = 60,
+                                .clientTop = 450,
+                                .clientWidth = 6000,
+                                .clientHeight = 4500,
                                 .controls = kMenuControls};
 
 // clang-format off
@@ -43,10 +48,19 @@ constexpr ControlSpec kOtherControls[] = {
      .width = 1500, .height = 400, .tabIndex = 5},
 };
 // clang-format on
-constexpr FormSpec kOtherForm = {.name = "Other", .caption = "Otra", .state = WindowState::Maximized,
-                                 .clientWidth = 6000, .clientHeight = 3000, .controls = kOtherControls};
-constexpr FormSpec kNormalForm = {.name = "Small", .caption = "Pequeña", .state = WindowState::Normal,
-                                  .clientLeft = 255, .clientTop = 645, .clientWidth = 4890, .clientHeight = 3375,
+constexpr FormSpec kOtherForm = {.name = "Other",
+                                 .caption = "Otra",
+                                 .state = WindowState::Maximized,
+                                 .clientWidth = 6000,
+                                 .clientHeight = 3000,
+                                 .controls = kOtherControls};
+constexpr FormSpec kNormalForm = {.name = "Small",
+                                  .caption = "Pequeña",
+                                  .state = WindowState::Normal,
+                                  .clientLeft = 255,
+                                  .clientTop = 645,
+                                  .clientWidth = 4890,
+                                  .clientHeight = 3375,
                                   .controls = kOtherControls};
 
 // A window that keeps a control of its own, as the program's windows do, looked up when it is built.
@@ -183,8 +197,10 @@ private slots:
         QWidget *label = other->control("Lbl");
         const QRect where(label->mapTo(other, QPoint(0, 0)), label->size());
         QImage shown;
-        QTRY_VERIFY(!(shown = other->screen()->grabWindow(other->winId(), where.x(), where.y(), where.width(),
-                                                          where.height()).toImage()).isNull());
+        QTRY_VERIFY(!(shown = other->screen()
+                                  ->grabWindow(other->winId(), where.x(), where.y(), where.width(), where.height())
+                                  .toImage())
+                         .isNull());
         bool inked = false;
         for (int x = 0; x < shown.width() && !inked; ++x)
             for (int y = 0; y < shown.height() && !inked; ++y)

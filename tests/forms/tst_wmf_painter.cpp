@@ -45,9 +45,8 @@ void TestWmfPainter::drawsPastHostileRecords()
     QFETCH(QColor, firstColor);
     QFETCH(QPoint, second);
     QFETCH(QColor, secondColor);
-    const forms::wmf::ParseResult parsed =
-        forms::wmf::parseMetafile(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-                                  static_cast<std::size_t>(bytes.size()));
+    const forms::wmf::ParseResult parsed = forms::wmf::parseMetafile(
+        reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
     QVERIFY2(parsed.ok, parsed.error.c_str());
 
     QImage image(200, 100, QImage::Format_RGB32);

@@ -17,7 +17,8 @@ QByteArray toBytes(const std::vector<std::uint8_t> &bytes)
 
 forms::wmf::ParseResult parse(const QByteArray &bytes)
 {
-    return parseMetafile(reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    return parseMetafile(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                         static_cast<std::size_t>(bytes.size()));
 }
 
 // A small file that the parser takes: a pen made, chosen, a rectangle, the pen deleted.
@@ -56,11 +57,11 @@ void TestWmfParser::readsEveryRecordKind()
     const QByteArray bytes = toBytes(WmfBytes()
                                          .box(5486, 2971)
                                          .objects(3)
-                                         .record(0x020B, {7, 3})                             // window origin y 7, x 3
-                                         .record(0x020C, {2971, 5486})                       // window extent
-                                         .record(0x02FC, {0, 0xFFFF, 0x00CC, 0})             // brush 255,255,204
-                                         .record(0x02FB, {static_cast<std::uint16_t>(-180), 0, 0, 0, 700, 0, 0, 0,
-                                                          0, 0x7241, 0x6169, 0x006C})        // Arial bold
+                                         .record(0x020B, {7, 3})                 // window origin y 7, x 3
+                                         .record(0x020C, {2971, 5486})           // window extent
+                                         .record(0x02FC, {0, 0xFFFF, 0x00CC, 0}) // brush 255,255,204
+                                         .record(0x02FB, {static_cast<std::uint16_t>(-180), 0, 0, 0, 700, 0, 0, 0, 0,
+                                                          0x7241, 0x6169, 0x006C})           // Arial bold
                                          .record(0x0102, {1, 0})                             // transparent
                                          .record(0x012E, {30, 0})                            // centre, baseline
                                          .record(0x0209, {0x0201, 0x0003})                   // text colour 1,2,3
@@ -101,7 +102,8 @@ void TestWmfParser::readsEveryRecordKind()
     QCOMPARE(line.points[1].x, 3);
     QCOMPARE(line.points[1].y, 4);
     const auto &text = std::get<TextOut>(file.records[10]);
-    QCOMPARE(text.text, std::string("Z\xD3" "A"));
+    QCOMPARE(text.text, std::string("Z\xD3"
+                                    "A"));
     QCOMPARE(text.at.x, 50);
     QCOMPARE(text.at.y, 60);
     QVERIFY(!text.extended);

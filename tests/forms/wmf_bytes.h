@@ -86,7 +86,7 @@ inline WmfBytes hugeFontTexts()
     const auto text = [](std::size_t length) {
         std::vector<std::uint16_t> params = {static_cast<std::uint16_t>(length)};
         params.insert(params.end(), (length + 1) / 2, 0x5757); // "WW"
-        params.insert(params.end(), {0, 0});                    // at 0,0: not used when the position moves
+        params.insert(params.end(), {0, 0});                   // at 0,0: not used when the position moves
         return params;
     };
     for (int i = 0; i < 100; ++i)

@@ -93,13 +93,13 @@ QString CupsScheduler::start()
                                  "<Policy default>\n  <Limit All>\n    Order deny,allow\n    Allow all\n"
                                  "  </Limit>\n</Policy>\n";
     const QByteArray r = root.toUtf8();
-    const QByteArray filesConf = "ServerRoot " + r + "\nRequestRoot " + r + "/spool\nTempDir " + r +
-                                 "/spool/tmp\nCacheDir " + r + "/cache\nStateDir " + r + "/state\nServerKeychain " +
-                                 r + "/ssl\nErrorLog " + r + "/log/error_log\nAccessLog " + r +
-                                 "/log/access_log\nPageLog " + r +
-                                 "/log/page_log\n"
-                                 "DataDir /usr/share/cups\nServerBin /usr/lib/cups\nDocumentRoot /usr/share/cups/doc-root\n"
-                                 "FileDevice Yes\nUser lp\nGroup lp\nSystemGroup root\n";
+    const QByteArray filesConf =
+        "ServerRoot " + r + "\nRequestRoot " + r + "/spool\nTempDir " + r + "/spool/tmp\nCacheDir " + r +
+        "/cache\nStateDir " + r + "/state\nServerKeychain " + r + "/ssl\nErrorLog " + r + "/log/error_log\nAccessLog " +
+        r + "/log/access_log\nPageLog " + r +
+        "/log/page_log\n"
+        "DataDir /usr/share/cups\nServerBin /usr/lib/cups\nDocumentRoot /usr/share/cups/doc-root\n"
+        "FileDevice Yes\nUser lp\nGroup lp\nSystemGroup root\n";
     if (!writeFile(root + QStringLiteral("/cupsd.conf"), cupsdConf) ||
         !writeFile(root + QStringLiteral("/cups-files.conf"), filesConf))
         return QStringLiteral("cannot write the scheduler's configuration in ") + root;
@@ -116,8 +116,7 @@ QString CupsScheduler::start()
     const QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired()) {
         if (cupsd_->state() != QProcess::Running)
-            return QStringLiteral("cupsd ended at once: ") + QString::fromLocal8Bit(cupsd_->readAll()) +
-                   errorLog();
+            return QStringLiteral("cupsd ended at once: ") + QString::fromLocal8Bit(cupsd_->readAll()) + errorLog();
         QString out;
         if (QFile::exists(socketPath()) && run(QStringLiteral("lpstat"), {QStringLiteral("-r")}, &out) == 0 &&
             out.contains(QStringLiteral("is running")))
@@ -251,8 +250,7 @@ QString CupsScheduler::rejectJobs(const QString &name)
 int CupsScheduler::jobCount(QString *error)
 {
     QString out;
-    if (run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")},
-            &out) != 0) {
+    if (run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")}, &out) != 0) {
         if (error)
             *error = QStringLiteral("lpstat -W all -o: ") + out;
         return -1;
@@ -265,8 +263,8 @@ QString CupsScheduler::waitForJobs(int timeoutMs)
     const QDeadlineTimer deadline(timeoutMs);
     QString out;
     while (!deadline.hasExpired()) {
-        if (run(QStringLiteral("lpstat"),
-                {QStringLiteral("-W"), QStringLiteral("not-completed"), QStringLiteral("-o")}, &out) == 0 &&
+        if (run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("not-completed"), QStringLiteral("-o")},
+                &out) == 0 &&
             out.trimmed().isEmpty())
             return {};
         QThread::msleep(100);
@@ -297,9 +295,9 @@ QList<PdfWord> CupsScheduler::pdfWords(const QString &path, QString *error)
     if (body.isEmpty())
         return {};
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
-                                                  QStringLiteral("UTF-8"), QString::fromUtf8(body),
-                                                  QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QString::fromUtf8(body),
+                     QStringLiteral("-")});
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
         if (error)
             *error = QStringLiteral("pdftotext -bbox failed");
@@ -316,7 +314,8 @@ QList<PdfWord> CupsScheduler::pdfWords(const QString &path, QString *error)
         const auto match = word.match(line);
         if (match.hasMatch())
             words.append({page, match.captured(1).toDouble(), match.captured(2).toDouble(),
-                          match.captured(3).toDouble(), match.captured(4).replace(QStringLiteral("&amp;"), QStringLiteral("&"))});
+                          match.captured(3).toDouble(),
+                          match.captured(4).replace(QStringLiteral("&amp;"), QStringLiteral("&"))});
     }
     return words;
 }

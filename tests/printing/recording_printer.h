@@ -14,8 +14,8 @@ class RecordingPrinter : public forms::PrinterService {
 public:
     int printers = 1;
     bool confirmDialog = true;
-    QString failOn;      // the operation that fails: "count", "dialog", "font", "page", "print"
-    int failAtCall = 1;  // on its n-th call
+    QString failOn;            // the operation that fails: "count", "dialog", "font", "page", "print"
+    int failAtCall = 1;        // on its n-th call
     bool programFault = false; // the failure is a fault of the program (a std::logic_error), no PrintError
     int currentPage = 1;
 

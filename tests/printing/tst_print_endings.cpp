@@ -16,13 +16,17 @@ const QString kHealthVerdict = QStringLiteral("El ruido le afecta.\\r\\nConsulte
 const QString kCitizenVerdict = QStringLiteral("Usted es un buen ciudadano.");
 
 // The ten items of a print from each window, as the user reads them on paper.
-const QStringList kBothPrints = {
-    "PROYECTO CONTAMINACION acústica:", "-------------------------------------",
-    "Test de los efectos en la salud Página:  1", "-------------------------------------",
-    "El ruido le afecta.", "Consulte a su médico.",
-    "PROYECTO CONTAMINACION ACÚSTICA:", "-------------------------------------",
-    "Test del ciudadano    Página:  1", "-------------------------------------",
-    "Usted es un buen ciudadano."};
+const QStringList kBothPrints = {"PROYECTO CONTAMINACION acústica:",
+                                 "-------------------------------------",
+                                 "Test de los efectos en la salud Página:  1",
+                                 "-------------------------------------",
+                                 "El ruido le afecta.",
+                                 "Consulte a su médico.",
+                                 "PROYECTO CONTAMINACION ACÚSTICA:",
+                                 "-------------------------------------",
+                                 "Test del ciudadano    Página:  1",
+                                 "-------------------------------------",
+                                 "Usted es un buen ciudadano."};
 
 // While the scheduler is silent, a failed print shows its message and an End ends the program within this.
 constexpr int kSilenceBoundMs = 6000;
@@ -66,11 +70,10 @@ private slots:
         QFETCH(QStringList, ending);
         QFETCH(int, signal);
         useQueues({"tolvek_a"});
-        const QString out = runProgram(QStringList{"verdict01=" + kHealthVerdict, "verdict02=" + kCitizenVerdict,
-                                                   "print01", "print02"} + ending,
-                                       signal);
-        QVERIFY2(!out.contains(QStringLiteral("MESSAGE")) && !out.contains(QStringLiteral("DIALOG")),
-                 qPrintable(out));
+        const QString out = runProgram(
+            QStringList{"verdict01=" + kHealthVerdict, "verdict02=" + kCitizenVerdict, "print01", "print02"} + ending,
+            signal);
+        QVERIFY2(!out.contains(QStringLiteral("MESSAGE")) && !out.contains(QStringLiteral("DIALOG")), qPrintable(out));
         QVERIFY(cups_.waitForJobs().isEmpty());
         QCOMPARE(cups_.jobCount(), jobsBefore_ + 1);
         QString error;
@@ -101,7 +104,8 @@ private slots:
         QStringList steps{"verdict02=" + kCitizenVerdict};
         if (!answer.isEmpty())
             steps << answer;
-        steps << "print02" << "salir02";
+        steps << "print02"
+              << "salir02";
         const QString out = runProgram(steps, 0);
         QCOMPARE(out.contains(QStringLiteral("DIALOG Imprimir")), queues.size() >= 2);
         // The window keeps its verdict whatever the print came to.
@@ -146,8 +150,8 @@ private slots:
             QElapsedTimer clock;
             clock.start();
             program.write("\n");
-            const bool failed = waitForOutput(program, &out, "MESSAGE Impresion cancelada|0|Tolvek", 1,
-                                              kSilenceBoundMs);
+            const bool failed =
+                waitForOutput(program, &out, "MESSAGE Impresion cancelada|0|Tolvek", 1, kSilenceBoundMs);
             qInfo("the print failed after %lld ms of silence", qlonglong(clock.elapsed()));
             if (!failed)
                 program.kill();
@@ -190,8 +194,8 @@ private slots:
         QFETCH(int, signalAfterMs);
         useQueues({"tolvek_a"});
         QProcess program;
-        startProgram(program, QStringList{"verdict01=" + kHealthVerdict, "verdict02=" + kCitizenVerdict, "print01"} +
-                                  steps);
+        startProgram(program,
+                     QStringList{"verdict01=" + kHealthVerdict, "verdict02=" + kCitizenVerdict, "print01"} + steps);
         const bool held = steps.first() == QStringLiteral("hold");
         QByteArray out;
         QVERIFY2(waitForOutput(program, &out, held ? "HOLD" : "READY", 1, 30000), out.constData());

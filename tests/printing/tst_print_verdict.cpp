@@ -196,11 +196,16 @@ private slots:
         questionnaires::PrintVerdict(health, kHealthTitle, kHealthLabel, QStringLiteral("Primero"));
         printer_->currentPage = 2;
         questionnaires::PrintVerdict(citizen, kCitizenTitle, kCitizenLabel, QStringLiteral("Segundo"));
-        const QStringList expected = {
-            "PROYECTO CONTAMINACION acústica:", "-------------------------------------",
-            "Test de los efectos en la salud Página:  1", "-------------------------------------", "Primero",
-            "PROYECTO CONTAMINACION ACÚSTICA:", "-------------------------------------",
-            "Test del ciudadano    Página:  2", "-------------------------------------", "Segundo"};
+        const QStringList expected = {"PROYECTO CONTAMINACION acústica:",
+                                      "-------------------------------------",
+                                      "Test de los efectos en la salud Página:  1",
+                                      "-------------------------------------",
+                                      "Primero",
+                                      "PROYECTO CONTAMINACION ACÚSTICA:",
+                                      "-------------------------------------",
+                                      "Test del ciudadano    Página:  2",
+                                      "-------------------------------------",
+                                      "Segundo"};
         QCOMPARE(printer_->document, expected);
         QCOMPARE(printer_->documentsEnded, 0);
         QVERIFY(runtime_->messages.empty());

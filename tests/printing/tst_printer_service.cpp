@@ -6,9 +6,9 @@
 #include "gui_helpers.h"
 #include "print_verdict.h"
 #include "printer.h"
-#include <QTemporaryDir>
 #include "qt_printer_service.h"
 #include "test_main.h"
+#include <QTemporaryDir>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -118,9 +118,12 @@ private slots:
         QString error;
         const QString text = CupsScheduler::pdfText(cups_.outputPath(QStringLiteral("tolvek_a")), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        const QStringList expected = {"PROYECTO CONTAMINACION ACÚSTICA:", "-------------------------------------",
-                                      "Test del ciudadano    Página:  1", "-------------------------------------",
-                                      "Primera línea", "Segunda línea"};
+        const QStringList expected = {"PROYECTO CONTAMINACION ACÚSTICA:",
+                                      "-------------------------------------",
+                                      "Test del ciudadano    Página:  1",
+                                      "-------------------------------------",
+                                      "Primera línea",
+                                      "Segunda línea"};
         QCOMPARE(foldedLines(text), foldedLines(expected));
         // pdftotext folds blanks: they are counted from the words' positions, against the one blank that
         // stands between "Test" and "del".
@@ -239,10 +242,11 @@ private slots:
         forms::CommonDialog dialog;
         questionnaires::PrintVerdict(dialog, kTitle, kLabel, QStringLiteral("Por la instancia"));
         QVERIFY2(offered.contains(QStringLiteral("selected: ") + offeredFirst), qPrintable(offered.join(", ")));
-        QVERIFY2(offered.contains(QStringLiteral("tolvek_a/copia")) || offered.contains(QStringLiteral("tolvek_b/copia")),
+        QVERIFY2(offered.contains(QStringLiteral("tolvek_a/copia")) ||
+                     offered.contains(QStringLiteral("tolvek_b/copia")),
                  qPrintable(offered.join(", ")));
-        QVERIFY2(runtime_->messages.empty(), qPrintable(runtime_->messages.empty() ? QString()
-                                                                                 : runtime_->messages[0].prompt));
+        QVERIFY2(runtime_->messages.empty(),
+                 qPrintable(runtime_->messages.empty() ? QString() : runtime_->messages[0].prompt));
         runtime_->runtime.end();
         QVERIFY(cups_.waitForJobs().isEmpty());
         QCOMPARE(cups_.jobCount(), jobsBefore_ + 1);

@@ -81,13 +81,15 @@ const ComboList kComboLists[] = {
     {"FrmTest01", "Cboescucha", {"Más de 4 días", "3 días", "2 días", "1 día", "Ningún día"}},
     {"FrmTest01", "Cboafectada", kFrequency},
     {"FrmTest01", "CboMal", kFrequency},
-    {"FrmTest02", "Cboinformado", {"Muy informado", "Bastante informado", "Poco informado", "Nada informado",
-                                   "No conoce"}},
+    {"FrmTest02",
+     "Cboinformado",
+     {"Muy informado", "Bastante informado", "Poco informado", "Nada informado", "No conoce"}},
     {"FrmTest02", "CboBarrio", {"Absoluta", "Severa", "Moderada", "Leve", "Ninguna"}},
-    {"FrmTest02", "CboSentimiento", {"Indiferencia?", "Resignación?", "Fustración?", "Preocupación?",
-                                     "Indignación?"}},
-    {"FrmTest02", "CboActitud", {"No le importa y no hace nada", "Se molesta pero no hace nada", "Evita problemas",
-                                 "Le llama la atención", "Actúa legalmente"}},
+    {"FrmTest02", "CboSentimiento", {"Indiferencia?", "Resignación?", "Fustración?", "Preocupación?", "Indignación?"}},
+    {"FrmTest02",
+     "CboActitud",
+     {"No le importa y no hace nada", "Se molesta pero no hace nada", "Evita problemas", "Le llama la atención",
+      "Actúa legalmente"}},
 };
 
 std::string utf8(const QString &text) { return text.toStdString(); }
@@ -104,9 +106,9 @@ std::optional<QString> healthVerdict(Form *w)
 
 std::optional<QString> citizenVerdict(Form *w)
 {
-    const auto verdict = questionnaires::ScoreCitizenTest(
-        utf8(w->text("Cboinformado")), utf8(w->text("CboBarrio")), utf8(w->text("CboSentimiento")),
-        utf8(w->text("CboActitud")), w->optionValue("OptCodSi"), w->optionValue("OptCodNo"));
+    const auto verdict = questionnaires::ScoreCitizenTest(utf8(w->text("Cboinformado")), utf8(w->text("CboBarrio")),
+                                                          utf8(w->text("CboSentimiento")), utf8(w->text("CboActitud")),
+                                                          w->optionValue("OptCodSi"), w->optionValue("OptCodNo"));
     if (!verdict)
         return std::nullopt;
     return QString::fromStdString(*verdict);
@@ -123,9 +125,8 @@ noise_level::Evaluation noiseEvaluation(Form *w)
     for (const auto &[button, z] : options)
         if (w->optionValue(button))
             zone = z;
-    return noise_level::EvaluateNoiseLevel(utf8(w->text("TxtMin")), utf8(w->text("TxtMax")),
-                                           utf8(w->text("CboHora")), zone, utf8(w->text("TxtProm")),
-                                           utf8(w->text("TxtMsj")));
+    return noise_level::EvaluateNoiseLevel(utf8(w->text("TxtMin")), utf8(w->text("TxtMax")), utf8(w->text("CboHora")),
+                                           zone, utf8(w->text("TxtProm")), utf8(w->text("TxtMsj")));
 }
 
 long residentKb()
@@ -192,9 +193,9 @@ QString TestSoak::randomText(int length, const QStringList &meaningful)
     // A fixed pool of characters (Latin letters and signs, some Greek, Cyrillic, CJK, Arabic, Hebrew,
     // Devanagari, a tab and two emoji; the long pastes are made of it too): the glyph and fallback-font
     // caches fill with these within the first thousand actions, so they add nothing to the memory growth.
-    static const QString alphabet = QString::fromUtf8(
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,-+eE%&?¿¡!ñÑáéíóúü"
-        "αβγδΩжщыЯ噪音污染ضجيجשקט शोर\t€😀🔊");
+    static const QString alphabet =
+        QString::fromUtf8("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,-+eE%&?¿¡!ñÑáéíóúü"
+                          "αβγδΩжщыЯ噪音污染ضجيجשקט शोर\t€😀🔊");
     QString text;
     for (int i = 0; i < length; ++i) {
         const int at = pick(int(alphabet.size()));
@@ -259,8 +260,8 @@ void TestSoak::randomUseKeepsEveryPromise()
     // Memory is compared in one state: every window cleared by its "&Nuevo", which also drops the undo
     // history of the boxes (the text boxes keep every typed and pasted character for undo until then).
     auto clearAnswers = [&] {
-        for (const auto &[form, button] : {std::pair{test01, "CmdNuevo"}, std::pair{test02, "CmdNuevo02"},
-                                           std::pair{sonometro, "Command1"}})
+        for (const auto &[form, button] :
+             {std::pair{test01, "CmdNuevo"}, std::pair{test02, "CmdNuevo02"}, std::pair{sonometro, "Command1"}})
             form->control<QAbstractButton>(button)->click();
         QCoreApplication::processEvents();
 #ifndef TOLVEK_SOAK_ASAN
@@ -347,7 +348,7 @@ void TestSoak::randomUseKeepsEveryPromise()
             if (pictures.isEmpty())
                 continue;
             auto *picture = w == sonometro && chance(70) ? sonometro->control<forms::ImageBox>("Imgsono")
-                                                          : pictures.at(pick(int(pictures.size())));
+                                                         : pictures.at(pick(int(pictures.size())));
             clicked = picture->objectName();
             lastAction = QStringLiteral("click %1 %2").arg(w->objectName(), clicked);
             QTest::mouseClick(picture, Qt::LeftButton);
@@ -401,8 +402,8 @@ void TestSoak::randomUseKeepsEveryPromise()
             }
         } else {
             // A key to whatever has the focus: moving along the tab chain, or pressing the focused control.
-            static const Qt::Key keys[] = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return,
-                                           Qt::Key_Up,     Qt::Key_Down,    Qt::Key_Home,  Qt::Key_End,
+            static const Qt::Key keys[] = {Qt::Key_Tab,    Qt::Key_Backtab,  Qt::Key_Space, Qt::Key_Return,
+                                           Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Home,  Qt::Key_End,
                                            Qt::Key_Delete, Qt::Key_Backspace};
             QWidget *focus = QApplication::focusWidget();
             if (!focus || focus->window() != w)
@@ -418,11 +419,8 @@ void TestSoak::randomUseKeepsEveryPromise()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        const QByteArray where = QStringLiteral("action %1 (%2), seed %3")
-                                     .arg(done)
-                                     .arg(lastAction.left(120))
-                                     .arg(g_options.seed)
-                                     .toUtf8();
+        const QByteArray where =
+            QStringLiteral("action %1 (%2), seed %3").arg(done).arg(lastAction.left(120)).arg(g_options.seed).toUtf8();
 
         // The promises. Every default instance is still there and the same object; only message boxes of the
         // windows' own came up; nothing but the six windows is on the screen.
@@ -496,7 +494,6 @@ void TestSoak::randomUseKeepsEveryPromise()
         test.runtime.clearEnded();
         if (QTest::currentTestFailed())
             return;
-
     }
 
     settle();

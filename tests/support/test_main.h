@@ -9,13 +9,13 @@
 
 #include <cstdlib>
 
-#define TOLVEK_GUI_TEST_MAIN(TestClass)                                                                        \
-    int main(int argc, char *argv[])                                                                          \
-    {                                                                                                         \
-        if (!std::getenv("QT_QPA_PLATFORM"))                                                                  \
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);                                                        \
-        QApplication app(argc, argv);                                                                         \
-        forms::setupApplication(app);                                                                         \
-        TestClass test;                                                                                       \
-        return QTest::qExec(&test, argc, argv);                                                               \
+#define TOLVEK_GUI_TEST_MAIN(TestClass)                                                                                \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        if (!std::getenv("QT_QPA_PLATFORM"))                                                                           \
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);                                                                 \
+        QApplication app(argc, argv);                                                                                  \
+        forms::setupApplication(app);                                                                                  \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -18,10 +18,7 @@ const std::string kEarlierVerdict = "texto anterior";
 // Marks a box the outcome must leave as it is.
 const QString kUnchanged = QStringLiteral("<sin cambio>");
 
-QString shown(const std::optional<std::string> &text)
-{
-    return text ? QString::fromStdString(*text) : kUnchanged;
-}
+QString shown(const std::optional<std::string> &text) { return text ? QString::fromStdString(*text) : kUnchanged; }
 
 } // namespace
 
@@ -88,10 +85,9 @@ void TestNoiseEvaluation::checksRange()
     QFETCH(bool, fails);
     QFETCH(QString, average);
 
-    const auto evaluation =
-        noise_level::EvaluateNoiseLevel(std::string_view(minimum.constData(), minimum.size()),
-                                        std::string_view(maximum.constData(), maximum.size()), "Diurno",
-                                        Zone::Residential, kEarlierAverage, kEarlierVerdict);
+    const auto evaluation = noise_level::EvaluateNoiseLevel(
+        std::string_view(minimum.constData(), minimum.size()), std::string_view(maximum.constData(), maximum.size()),
+        "Diurno", Zone::Residential, kEarlierAverage, kEarlierVerdict);
     QCOMPARE(std::holds_alternative<noise_level::RangeFailure>(evaluation), fails);
     if (fails) {
         const auto &failure = std::get<noise_level::RangeFailure>(evaluation);
@@ -264,9 +260,8 @@ void TestNoiseEvaluation::givesOutcome()
     QFETCH(QString, average);
     QFETCH(QString, verdict);
 
-    const auto evaluation =
-        noise_level::EvaluateNoiseLevel(minimum.toStdString(), maximum.toStdString(), band.toStdString(),
-                                        zone, kEarlierAverage, kEarlierVerdict);
+    const auto evaluation = noise_level::EvaluateNoiseLevel(minimum.toStdString(), maximum.toStdString(),
+                                                            band.toStdString(), zone, kEarlierAverage, kEarlierVerdict);
     QVERIFY(std::holds_alternative<noise_level::Outcome>(evaluation));
     const auto &outcome = std::get<noise_level::Outcome>(evaluation);
     QCOMPARE(shown(outcome.average), average);

@@ -154,8 +154,7 @@ void TestNumberText::survivesLongPastes()
     QFETCH(bool, tooLarge);
     QFETCH(float, value);
 
-    const std::optional<float> reading =
-        noise_level::TextToSingle(std::string_view(text.constData(), text.size()));
+    const std::optional<float> reading = noise_level::TextToSingle(std::string_view(text.constData(), text.size()));
     QCOMPARE(!reading.has_value(), tooLarge);
     if (!tooLarge) {
         QVERIFY2(*reading == value, QByteArray::number(*reading, 'g', 12).constData());

@@ -5,17 +5,16 @@
 #include "test_main.h"
 #include "windows.h"
 
-#include <QFontInfo>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-
 
 namespace {
 
@@ -349,8 +348,8 @@ void TestFrmSonometro::hideAndShowKeepsEverything()
 void TestFrmSonometro::tabOrder()
 {
     QTRY_COMPARE(form_->focusedControlName(), QString("TxtMin"));
-    const QStringList expected = {"TxtMax", "TxtProm", "TxtMsj", "CboHora", "CmdPrincipal", "CmdSalir",
-                                  "Optzespecial", "Command1", "TxtMin"};
+    const QStringList expected = {"TxtMax",   "TxtProm",      "TxtMsj",   "CboHora", "CmdPrincipal",
+                                  "CmdSalir", "Optzespecial", "Command1", "TxtMin"};
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

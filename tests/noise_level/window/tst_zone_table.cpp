@@ -41,8 +41,8 @@ void TestZoneTable::initTestCase()
     QFile file(QStringLiteral(TOLVEK_ZONE_TABLE));
     QVERIFY2(file.open(QIODevice::ReadOnly), TOLVEK_ZONE_TABLE);
     bytes_ = file.readAll();
-    ParseResult result =
-        parseMetafile(reinterpret_cast<const std::uint8_t *>(bytes_.constData()), static_cast<std::size_t>(bytes_.size()));
+    ParseResult result = parseMetafile(reinterpret_cast<const std::uint8_t *>(bytes_.constData()),
+                                       static_cast<std::size_t>(bytes_.size()));
     QVERIFY2(result.ok, result.error.c_str());
     file_ = std::move(result.metafile);
 
@@ -77,11 +77,25 @@ void TestZoneTable::hasThePictureFrame()
 void TestZoneTable::showsExactlyTheTableTexts()
 {
     const QStringList expected = {
-        "ZONAS DE APLICACIÓN", "VALORES EXPRESADOS", "EN dB", "HORARIO", "DIURNO", "HORARIO", "NOCTURNO",
-        "Zona de Protección Especial", "50", "40",
-        "Zona Residencial", "60", "50",
-        "Zona Comercial", "70", "60",
-        "Zona Industrial", "80", "70",
+        "ZONAS DE APLICACIÓN",
+        "VALORES EXPRESADOS",
+        "EN dB",
+        "HORARIO",
+        "DIURNO",
+        "HORARIO",
+        "NOCTURNO",
+        "Zona de Protección Especial",
+        "50",
+        "40",
+        "Zona Residencial",
+        "60",
+        "50",
+        "Zona Comercial",
+        "70",
+        "60",
+        "Zona Industrial",
+        "80",
+        "70",
     };
     QStringList drawn;
     for (const DrawnText &text : texts_)
@@ -154,7 +168,7 @@ void TestZoneTable::headerCellsLightYellowDataCellsWhite()
             }
         }
     }
-    QCOMPARE(yellowCells, 4);  // the zone heading over two rows, the value heading, the two bands
+    QCOMPARE(yellowCells, 4); // the zone heading over two rows, the value heading, the two bands
     QCOMPARE(whiteCells, 12); // four zones, three columns
     QVERIFY(lowestYellowBottom <= highestWhiteTop);
 }

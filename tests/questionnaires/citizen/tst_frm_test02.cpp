@@ -5,11 +5,10 @@
 #include "gui_helpers.h"
 #include "test_main.h"
 
-#include <QFontInfo>
 #include <QAbstractButton>
+#include <QFontInfo>
 #include <QScrollBar>
 #include <QTest>
-
 
 using questionnaires::FrmTest02;
 
@@ -178,8 +177,12 @@ void TestFrmTest02::justicePictureFillsItsBorder()
     const QColor black(0, 0, 0);
     QCOMPARE(shot.pixelColor(border), black);
     // The outer line of the border too, at the control's very edge.
-    const QPoint outer(border.x() == 1 ? 0 : border.x() == 177 ? 178 : border.x(),
-                       border.y() == 1 ? 0 : border.y() == 240 ? 241 : border.y());
+    const QPoint outer(border.x() == 1     ? 0
+                       : border.x() == 177 ? 178
+                                           : border.x(),
+                       border.y() == 1     ? 0
+                       : border.y() == 240 ? 241
+                                           : border.y());
     QCOMPARE(shot.pixelColor(outer), black);
     const QImage own(QStringLiteral(":/questionnaires/test02/justicia.jpg"));
     QCOMPARE(own.size(), QSize(175, 238));
@@ -252,9 +255,9 @@ void TestFrmTest02::tabOrder()
     QStringList chain;
     for (const QWidget *widget : form_->tabChain())
         chain << widget->objectName();
-    QCOMPARE(chain, QStringList({"CboActitud", "CboBarrio", "OptCodNo", "OptCodSi", "CboSentimiento", "Cboinformado",
-                                 "TxtResultado", "CmdResultado02", "CmdNuevo02", "CmdSalir02", "Command1",
-                                 "CmdImprime01"}));
+    QCOMPARE(chain,
+             QStringList({"CboActitud", "CboBarrio", "OptCodNo", "OptCodSi", "CboSentimiento", "Cboinformado",
+                          "TxtResultado", "CmdResultado02", "CmdNuevo02", "CmdSalir02", "Command1", "CmdImprime01"}));
 
     if (!chosen.isEmpty()) {
         const QByteArray key = chosen.toUtf8();
@@ -377,8 +380,8 @@ void TestFrmTest02::nuevoClearsEverything()
     type("CboActitud", QString::fromUtf8("Le llama la atención"));
     tick("OptCodNo");
     click("CmdResultado02");
-    QVERIFY(form_->text("TxtResultado").startsWith(
-        QString::fromUtf8("Se le sugiere que se informe más sobre contaminación acústica. \r\n")));
+    QVERIFY(form_->text("TxtResultado")
+                .startsWith(QString::fromUtf8("Se le sugiere que se informe más sobre contaminación acústica. \r\n")));
 
     // By its mnemonic, as a user at the keyboard would.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);

@@ -4,8 +4,8 @@
 #include "gui_helpers.h"
 #include "test_main.h"
 
-#include <QFontInfo>
 #include <QApplication>
+#include <QFontInfo>
 #include <QScrollBar>
 #include <QTest>
 
@@ -198,10 +198,9 @@ void TestFrmTest01::restoredClientArea()
 void TestFrmTest01::tabOrder()
 {
     const QStringList expected = {
-        "Cboafectada", "CboMal",         "Chk01",    "Chk02",    "Chk03",    "Chk04",   "Chk05",
-        "Chk06",       "Chk07",          "Chk08",    "Chk09",    "Chk10",    "Chk11",   "Chk12",
-        "Chk14",       "Chk15",          "Chk13",    "TxtResultado02",       "CmdResultado02",
-        "CmdNuevo",    "CmdSalir",       "Command1", "CmdImp01", "Cboescucha",
+        "Cboafectada", "CboMal",         "Chk01",          "Chk02",    "Chk03",    "Chk04",    "Chk05",    "Chk06",
+        "Chk07",       "Chk08",          "Chk09",          "Chk10",    "Chk11",    "Chk12",    "Chk14",    "Chk15",
+        "Chk13",       "TxtResultado02", "CmdResultado02", "CmdNuevo", "CmdSalir", "Command1", "CmdImp01", "Cboescucha",
     };
     QCOMPARE(form_->focusedControlName(), QStringLiteral("Cboescucha"));
     QStringList walked;
@@ -394,8 +393,8 @@ void TestFrmTest01::workedExampleThroughTheWindow()
     pick("Cboescucha", "2 días");
     pick("Cboafectada", "Muy seguido");
     type("CboMal", "Rara vez");
-    for (const char *harm : {"Chk01", "Chk02", "Chk03", "Chk04", "Chk05", "Chk06", "Chk08", "Chk10", "Chk11",
-                             "Chk12", "Chk13", "Chk15"})
+    for (const char *harm :
+         {"Chk01", "Chk02", "Chk03", "Chk04", "Chk05", "Chk06", "Chk08", "Chk10", "Chk11", "Chk12", "Chk13", "Chk15"})
         tick(harm);
     // Alt+R clicks "&Resultado" about 100 ms later.
     QTest::keyClick(form_, Qt::Key_R, Qt::AltModifier);

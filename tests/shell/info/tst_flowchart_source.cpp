@@ -60,8 +60,7 @@ QStringList gifComments(const QByteArray &gif)
                 return {};
             break;
         }
-        default:
-            return {};
+        default: return {};
         }
     }
 }
@@ -154,10 +153,11 @@ private slots:
         // Written as bytes, so that the check does not depend on how this file is decoded.
         QVERIFY(svg.contains("CONTAMINACI\xC3\x93N"));
         QVERIFY(svg.contains("AC\xC3\x9ASTICA ES"));
-        QVERIFY(svg.contains("REP\xC3\x9A" "BLICA"));
+        QVERIFY(svg.contains("REP\xC3\x9A"
+                             "BLICA"));
         QVERIFY(svg.contains("Investigaci\xC3\xB3n"));
         QVERIFY(svg.contains("\xCE\xA9")); // the omega sign
-        QVERIFY(!svg.contains("&#")); // no character references standing in for accents
+        QVERIFY(!svg.contains("&#"));      // no character references standing in for accents
     }
 
     // A drawing changed without its picture rendered again fails here: assets/shell/regenerate.sh writes the

@@ -6,15 +6,14 @@
 #include "test_main.h"
 #include "windows.h"
 
-#include <QFontInfo>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-
 
 using forms::Form;
 
@@ -265,8 +264,7 @@ private slots:
         // The "ES VIABLE?" diamond lies at (1700, 800) of the picture's own 3527 x 1805 pixels; stretched to
         // 769 x 409 it lands at (370, 181) of the control, which stands at (8, 96).
         const QColor diamond = shot.pixelColor(8 + 370, 96 + 181);
-        QVERIFY2(diamond.red() > 230 && diamond.green() > 200 && diamond.blue() < 90,
-                 qPrintable(diamond.name()));
+        QVERIFY2(diamond.red() > 230 && diamond.green() > 200 && diamond.blue() < 90, qPrintable(diamond.name()));
         // The right half's omega connector, (2230, 200) in the picture, is red: (486, 45) in the control.
         const QColor omega = shot.pixelColor(8 + 486 - 12, 96 + 45);
         QVERIFY2(omega.red() > 180 && omega.green() < 40 && omega.blue() < 40, qPrintable(omega.name()));

@@ -61,8 +61,7 @@ void fill(Form *form)
         auto *verdict = qobject_cast<forms::MultiLineTextBox *>(control);
         if (verdict && verdict->isLocked()) {
             form->setText(key.constData(), QString::fromUtf8("Ud. recibe una calificación de\r\nREGULAR!\r\n"));
-        } else if (verdict || qobject_cast<forms::LineTextBox *>(control) ||
-                   qobject_cast<forms::ComboBox *>(control)) {
+        } else if (verdict || qobject_cast<forms::LineTextBox *>(control) || qobject_cast<forms::ComboBox *>(control)) {
             const QString typed = QString::fromUtf8("ruido ñ 55,5 ") + name;
             testing::type(form, key.constData(), typed);
             QCOMPARE(form->text(key.constData()), typed);

@@ -45,8 +45,8 @@ private slots:
         // Bold here) is loaded: nothing else of a start uses it.
         QByteArray mapped;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!mapped.contains("LiberationSansNarrow-Bold") && program.state() == QProcess::Running
-               && std::chrono::steady_clock::now() < deadline) {
+        while (!mapped.contains("LiberationSansNarrow-Bold") && program.state() == QProcess::Running &&
+               std::chrono::steady_clock::now() < deadline) {
             program.waitForFinished(50);
             mapped = mappedFiles(program);
         }

@@ -54,8 +54,7 @@ void askWindowManager(QWidget *window, const char *message, std::uint32_t d0, st
     event.data.data32[1] = d1;
     event.data.data32[2] = d2;
     event.data.data32[3] = 2;
-    xcb_send_event(c, 0, screen->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
     xcb_flush(c);
 }
@@ -113,9 +112,16 @@ QString describe(forms::Form *window)
     const QRect f = xFrameRect(window);
     const QRect c = xClientRect(window);
     return QStringLiteral("frame %1,%2 %3x%4, window %5,%6 %7x%8, client area %9x%10")
-        .arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())
-        .arg(c.x()).arg(c.y()).arg(c.width()).arg(c.height())
-        .arg(window->surface()->width()).arg(window->surface()->height());
+        .arg(f.x())
+        .arg(f.y())
+        .arg(f.width())
+        .arg(f.height())
+        .arg(c.x())
+        .arg(c.y())
+        .arg(c.width())
+        .arg(c.height())
+        .arg(window->surface()->width())
+        .arg(window->surface()->height());
 }
 
 struct Program {
@@ -133,34 +139,40 @@ struct Program {
 // Shown and maximized as the window manager sees it: framed and covering the whole screen.
 bool waitMaximized(forms::Form *window)
 {
-    return QTest::qWaitFor([&] {
-        return window->isVisible() && window->isMaximized() && !xFrameExtents(window).isNull() &&
-               xFrameRect(window) == kScreen;
-    }, 10000);
+    return QTest::qWaitFor(
+        [&] {
+            return window->isVisible() && window->isMaximized() && !xFrameExtents(window).isNull() &&
+                   xFrameRect(window) == kScreen;
+        },
+        10000);
 }
 
 // Let go by the window manager: it no longer keeps a state for the X window (or the window is gone).
 // A user who picks the window again from the menu is never quicker than that.
 bool waitWithdrawn(xcb_window_t id)
 {
-    return QTest::qWaitFor([&] {
-        xcb_connection_t *c = connection();
-        xcb_get_property_reply_t *reply = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, id, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 16), nullptr);
-        const bool kept = reply && reply->type != XCB_ATOM_NONE;
-        std::free(reply);
-        return !kept;
-    }, 10000);
+    return QTest::qWaitFor(
+        [&] {
+            xcb_connection_t *c = connection();
+            xcb_get_property_reply_t *reply = xcb_get_property_reply(
+                c, xcb_get_property(c, 0, id, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 16), nullptr);
+            const bool kept = reply && reply->type != XCB_ATOM_NONE;
+            std::free(reply);
+            return !kept;
+        },
+        10000);
 }
 
 // Restored: the client area has its stored size and the whole frame lies on the screen.
 bool waitRestored(forms::Form *window, QSize clientArea)
 {
-    return QTest::qWaitFor([&] {
-        return !window->isMaximized() && window->surface()->size() == clientArea &&
-               xClientRect(window).size() == window->size() && !xFrameExtents(window).isNull() &&
-               kScreen.contains(xFrameRect(window));
-    }, 10000);
+    return QTest::qWaitFor(
+        [&] {
+            return !window->isMaximized() && window->surface()->size() == clientArea &&
+                   xClientRect(window).size() == window->size() && !xFrameExtents(window).isNull() &&
+                   kScreen.contains(xFrameRect(window));
+        },
+        10000);
 }
 
 } // namespace
@@ -196,8 +208,8 @@ private slots:
         const QRect frame = xFrameRect(form);
         QVERIFY2(client.x() == storedClient.x() || frame.left() == kScreen.left(), qPrintable(describe(form)));
         QVERIFY2(client.y() == storedClient.y() || frame.top() == kScreen.top(), qPrintable(describe(form)));
-        const QRect storedFrame =
-            QRect(storedClient - form->surface()->mapTo(form, QPoint(0, 0)), form->size()).marginsAdded(xFrameExtents(form));
+        const QRect storedFrame = QRect(storedClient - form->surface()->mapTo(form, QPoint(0, 0)), form->size())
+                                      .marginsAdded(xFrameExtents(form));
         if (kScreen.contains(storedFrame))
             QCOMPARE(client, storedClient);
     }

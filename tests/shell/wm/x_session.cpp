@@ -14,10 +14,7 @@ namespace {
 constexpr int kStartMs = 20000;
 
 // The child gets SIGKILL when the test process goes, however it goes.
-void dieWithParent()
-{
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-}
+void dieWithParent() { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
 
 void stop(QProcess *process)
 {
@@ -54,9 +51,9 @@ bool XSession::startServer()
     server_->setChildProcessModifier(dieWithParent);
     server_->setProcessChannelMode(QProcess::SeparateChannels);
     // -displayfd 1: the server takes the first free display number and writes it on its standard output.
-    server_->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
+    server_->start(xvfb,
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server_->waitForStarted(kStartMs)) {
         error_ = QStringLiteral("Xvfb did not start: ") + server_->errorString();
         return false;
@@ -71,7 +68,8 @@ bool XSession::startServer()
     bool ok = false;
     number.toInt(&ok);
     if (!ok) {
-        error_ = QStringLiteral("Xvfb gave no display number: ") + QString::fromLocal8Bit(server_->readAllStandardError());
+        error_ =
+            QStringLiteral("Xvfb gave no display number: ") + QString::fromLocal8Bit(server_->readAllStandardError());
         return false;
     }
     display_ = QStringLiteral(":") + QString::fromLatin1(number);
