@@ -11,7 +11,7 @@ cd "$top"
 # Debian 12 packages the build, the tests and the look at the windows need (Xvfb, openbox and xprop for
 # the test of placement under a window manager).
 packages=(
-    build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+    build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     fonts-liberation fonts-dejavu-core
     cups cups-client cups-filters poppler-utils libcups2-dev
@@ -70,6 +70,12 @@ fuzz() {
     done
 }
 
+# Every C++ file of the tree as .clang-format describes it; a file that drifts fails the test command.
+check_format() {
+    echo "== Format"
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+}
+
 case "${1:-}" in
 run)
     install_missing
@@ -78,6 +84,7 @@ run)
     ;;
 test)
     install_missing
+    check_format
     # The tests' builds treat every warning as an error, so that the build stays free of them.
     build build -DTOLVEK_WERROR=ON
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 600)
