@@ -35,6 +35,8 @@ public:
     CupsClient(const CupsClient &) = delete;
     CupsClient &operator=(const CupsClient &) = delete;
 
+    // Whether a scheduler took the connection: false on a machine where none runs.
+    bool connected() const { return http_ != nullptr; }
     // Fails unless the scheduler answers a request now.
     void requireAnswer();
     // The destinations (instances included), named as Qt names them; the default one in *defaultName.

@@ -30,7 +30,12 @@ QtPrinterService::~QtPrinterService()
     endDocument();
 }
 
-int QtPrinterService::printerCount() { return static_cast<int>(CupsClient().destinations().size()); }
+int QtPrinterService::printerCount()
+{
+    // Where no scheduler runs there is no printer; one that runs but stays silent fails the step.
+    CupsClient cups;
+    return cups.connected() ? static_cast<int>(cups.destinations().size()) : 0;
+}
 
 QString QtPrinterService::currentPrinterName() const { return printer_ ? printer_->printerName() : QString(); }
 

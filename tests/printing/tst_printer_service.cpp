@@ -8,11 +8,14 @@
 #include "printer.h"
 #include "qt_printer_service.h"
 #include "test_main.h"
-#include <QTemporaryDir>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <cups/cups.h>
 
 using testing::CupsScheduler;
 using testing::TestRuntime;
@@ -353,6 +356,28 @@ private slots:
         QVERIFY(cups_.waitForJobs().isEmpty());
         const QString text = CupsScheduler::pdfText(cups_.outputPath(QStringLiteral("tolvek_a")));
         QVERIFY2(text.contains(QStringLiteral("Otra vez")), qPrintable(text));
+    }
+
+    // A machine with no print scheduler at all has no printer; printing to a file needs none.
+    void printToFileWithNoScheduler()
+    {
+        cupsSetServer("/nonexistent/tolvek-test/cups.sock");
+        const auto restore = qScopeGuard([] { cupsSetServer(nullptr); }); // back to CUPS_SERVER
+        QCOMPARE(service_->printerCount(), 0);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("veredicto.pdf"));
+        service_->printToFile(pdf);
+        forms::CommonDialog dialog;
+        questionnaires::PrintVerdict(dialog, kTitle, kLabel, QStringLiteral("Sin servicio de impresión"));
+        QVERIFY(runtime_->messages.empty());
+        runtime_->runtime.end();
+        QString error;
+        const QString text = CupsScheduler::pdfText(pdf, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QStringList expected = {"PROYECTO CONTAMINACION ACÚSTICA:", "-------------------------------------",
+                                      "Test del ciudadano    Página:  1", "-------------------------------------",
+                                      "Sin servicio de impresión"};
+        QCOMPARE(foldedLines(text), foldedLines(expected));
     }
 
     // Last: the scheduler itself gone.
