@@ -147,10 +147,22 @@ private slots:
         QCOMPARE(qRound((words[pagina + 1].xMin - words[pagina].xMax) / blank), 2);
     }
 
-    // Print to file, as the dialog offers: the items go into that PDF, and no queue gets a job.
+    // Print to file, as the dialog offers: the items go into that PDF, and no queue gets a job. A machine with
+    // no print scheduler at all has no printer, and printing to a file needs none.
+    void printToFile_data()
+    {
+        QTest::addColumn<bool>("scheduler");
+        QTest::newRow("with a scheduler and a printer") << true;
+        QTest::newRow("with no scheduler") << false;
+    }
     void printToFile()
     {
+        QFETCH(bool, scheduler);
         QVERIFY(cups_.addQueue(QStringLiteral("tolvek_a")).isEmpty());
+        if (!scheduler)
+            cupsSetServer("/nonexistent/tolvek-test/cups.sock");
+        const auto restore = qScopeGuard([] { cupsSetServer(nullptr); }); // back to CUPS_SERVER
+        QCOMPARE(service_->printerCount(), scheduler ? 1 : 0);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("veredicto.pdf"));
         service_->printToFile(pdf);
@@ -356,28 +368,6 @@ private slots:
         QVERIFY(cups_.waitForJobs().isEmpty());
         const QString text = CupsScheduler::pdfText(cups_.outputPath(QStringLiteral("tolvek_a")));
         QVERIFY2(text.contains(QStringLiteral("Otra vez")), qPrintable(text));
-    }
-
-    // A machine with no print scheduler at all has no printer; printing to a file needs none.
-    void printToFileWithNoScheduler()
-    {
-        cupsSetServer("/nonexistent/tolvek-test/cups.sock");
-        const auto restore = qScopeGuard([] { cupsSetServer(nullptr); }); // back to CUPS_SERVER
-        QCOMPARE(service_->printerCount(), 0);
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("veredicto.pdf"));
-        service_->printToFile(pdf);
-        forms::CommonDialog dialog;
-        questionnaires::PrintVerdict(dialog, kTitle, kLabel, QStringLiteral("Sin servicio de impresión"));
-        QVERIFY(runtime_->messages.empty());
-        runtime_->runtime.end();
-        QString error;
-        const QString text = CupsScheduler::pdfText(pdf, &error);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        const QStringList expected = {"PROYECTO CONTAMINACION ACÚSTICA:", "-------------------------------------",
-                                      "Test del ciudadano    Página:  1", "-------------------------------------",
-                                      "Sin servicio de impresión"};
-        QCOMPARE(foldedLines(text), foldedLines(expected));
     }
 
     // Last: the scheduler itself gone.
